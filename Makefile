@@ -1,0 +1,23 @@
+# The front door: `make run` starts the coloring book, `make test` runs every test.
+PRESET ?= $(if $(CI),ci,default)
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps build run test bench fuzz package clean
+
+all: build
+
+deps:
+	tools/install-deps build run $(if $(filter test bench fuzz,$(MAKECMDGOALS)),test)
+
+build: deps
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+run: build
+	tools/run-book
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+clean:
+	rm -rf build build-*
