@@ -1,0 +1,45 @@
+// Program-wide state of the main window: the screen states, the input lock, the command ids and
+// the private messages.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Messages.h"
+
+namespace platform {
+class Window;
+}
+
+enum : int32_t {
+    SCREEN_PAGE = 0,             // border, page, title, command buttons and palette
+    SCREEN_LOAD_FIRST_PAGE = 1,  // OK given: the next paint leaves the intro and loads the first page
+    SCREEN_INTRO = 2,            // the intro screen with its OK button
+    SCREEN_FIRST_PAINT = 3,      // not painted yet
+};
+
+extern int32_t ScreenState;
+extern int32_t InputLocked;        // 1 while the Ending dialog is up: input to the main window is dropped
+extern platform::Window* MainWindow;
+
+enum : int {
+    ID_QUIT = 1001,
+    ID_PRINT = 1002,
+    ID_CLEAR = 1003,
+    ID_SOLVE = 1004,
+    ID_INFO = 1005,
+    ID_UP = 1006,
+    ID_DOWN = 1007,
+    ID_INTRO_OK = 1008,
+};
+
+enum : uint32_t {
+    WM_CREATECONTROLS = 2024,
+    WM_CREATEINTROBUTTON = 2026,
+};
+
+// When no page of the book loads: tells the user (text 9, caption text 5) and ends the program.
+void EndWithAllPagesMissing(platform::Window* window);
+
+// The end of every long operation (fill, clear, print): the window enabled again, the keyboard
+// (256-264) and mouse (512-521) messages that queued up meanwhile dropped.
+void DropQueuedInput(platform::Window* window);
