@@ -35,6 +35,7 @@ enum : int {
 enum : uint32_t {
     WM_CREATECONTROLS = 2024,
     WM_CREATEINTROBUTTON = 2026,
+    WM_CLOSEBOOK = 2028,  // no page of the book loads: the window is destroyed without the Ending screen
 };
 
 // When no page of the book loads: tells the user (text 9, caption text 5) and ends the program.
