@@ -1,0 +1,91 @@
+# Helpers for end-to-end tests: the real binary in a fresh copy of the book, on a private X server
+# (Xvfb) with a window manager, driven by xdotool and checked through screenshots and files.
+# Usage: source lib.sh BINARY SOURCE_DIR; every test gets its own folder, display and runtime dir.
+set -euo pipefail
+
+E2E_BINARY=$(realpath "$1")
+E2E_SOURCE=$(realpath "$2")
+E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/tallyhue-e2e.XXXXXX")
+E2E_PIDS=()
+export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+unset SDL_VIDEODRIVER
+
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  if [ "${E2E_KEEP:-0}" = 1 ]; then echo "kept $E2E_WORK"; else rm -rf "$E2E_WORK"; fi
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "-- $*"; }
+
+# start_display [WIDTHxHEIGHT]: a private X server and openbox on it; exports DISPLAY.
+start_display() {
+  local size=${1:-1024x768}
+  exec 3> "$E2E_WORK/display"
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 100); do [ -s "$E2E_WORK/display" ] && break; sleep 0.05; done
+  exec 3>&-
+  export DISPLAY=":$(head -n1 "$E2E_WORK/display")"
+  openbox >"$E2E_WORK/openbox.log" 2>&1 &
+  E2E_PIDS+=($!)
+  sleep 0.3
+}
+
+# fresh_book: a writable copy of the delivered book; the program's working folder.
+fresh_book() {
+  E2E_BOOK="$E2E_WORK/book"
+  mkdir -p "$E2E_BOOK"
+  cp -R "$E2E_SOURCE/book/." "$E2E_BOOK/"
+}
+
+# start_program: starts the binary in the book folder; APP_PID is its PID.
+start_program() {
+  (cd "$E2E_BOOK" && exec "$E2E_BINARY") >"$E2E_WORK/program.out" 2>&1 &
+  APP_PID=$!
+  E2E_PIDS+=($APP_PID)
+}
+
+# wait_for_window NAME: waits until a window with that name maps; prints its id.
+wait_for_window() {
+  local i id
+  for i in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# wait_exit PID SECONDS: waits for the process to end; sets EXIT_CODE.
+wait_exit() {
+  local i
+  for i in $(seq $(( $2 * 10 ))); do
+    if ! kill -0 "$1" 2>/dev/null; then
+      set +e; wait "$1"; EXIT_CODE=$?; set -e
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# shot NAME: a screenshot of the whole screen as $E2E_WORK/NAME.png (copied to E2E_SHOTS if set).
+shot() {
+  xwd -root -silent | convert xwd:- "$E2E_WORK/$1.png"
+  [ -n "${E2E_SHOTS:-}" ] && cp "$E2E_WORK/$1.png" "$E2E_SHOTS/" || true
+}
+
+# pixel NAME X Y: the colour at (X, Y) of a screenshot as RRGGBB.
+pixel() {
+  convert "$E2E_WORK/$1.png" -format "%[hex:u.p{$2,$3}]" info: | cut -c1-6 | tr 'a-f' 'A-F'
+}
+
+click() { xdotool mousemove "$1" "$2" click 1; }
+key() { xdotool key "$@"; }
