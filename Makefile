@@ -19,5 +19,8 @@ run: build
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
+package: build
+	cd build && cpack -G DEB
+
 clean:
 	rm -rf build build-*
