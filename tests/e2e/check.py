@@ -8,7 +8,12 @@
   filled BEFORE AFTER X Y OLD NEW              exactly the 4-connected OLD-coloured area around (X, Y)
                                                of BEFORE became NEW in AFTER, inside the page area
   differs A B X Y W H                          the two shots differ inside the rectangle
+  pageindex PAGEFILE X Y                       prints the colour index at page point (X, Y) of a
+                                               colored (8-bit) page file
+  blankat SHOT MIN                             prints "X Y" of a point inside a blank area of at
+                                               least MIN pixels (screen coordinates of the shot)
 """
+import struct
 import sys
 from collections import deque
 
@@ -45,6 +50,21 @@ def area(img, x, y, colour):
         cx, cy = todo.popleft()
         for nx, ny in ((cx, cy - 1), (cx, cy + 1), (cx - 1, cy), (cx + 1, cy)):
             if px <= nx < px + pw and py <= ny < py + ph and same[ny, nx] and not mask[ny, nx]:
+                mask[ny, nx] = True
+                todo.append((nx, ny))
+    return mask
+
+
+def flood(same, x, y):
+    """The 4-connected area of True pixels of `same` around (x, y), anywhere on the shot."""
+    h, w = same.shape
+    mask = np.zeros(same.shape, dtype=bool)
+    todo = deque([(x, y)])
+    mask[y, x] = True
+    while todo:
+        cx, cy = todo.popleft()
+        for nx, ny in ((cx, cy - 1), (cx, cy + 1), (cx - 1, cy), (cx + 1, cy)):
+            if 0 <= nx < w and 0 <= ny < h and same[ny, nx] and not mask[ny, nx]:
                 mask[ny, nx] = True
                 todo.append((nx, ny))
     return mask
@@ -93,6 +113,27 @@ def main(argv):
         x, y, w, h = map(int, argv[3:7])
         if np.array_equal(a[y:y + h, x:x + w], b[y:y + h, x:x + w]):
             fail("the shots are the same there")
+    elif cmd == "pageindex":
+        data = open(argv[1], "rb").read()
+        offbits, = struct.unpack_from("<I", data, 10)
+        width, height = struct.unpack_from("<ii", data, 18)
+        bits, = struct.unpack_from("<H", data, 28)
+        if data[:2] != b"T1" or bits != 8:
+            fail("not a colored page file")
+        x, y = int(argv[2]), int(argv[3])
+        print(data[offbits + (height - 1 - y) * width + x])
+    elif cmd == "blankat":
+        img = load(argv[1])
+        blank = np.all(img == rgb("EFEFEF"), axis=2)
+        h, w = blank.shape
+        for y in range(h // 8, h - h // 8, max(1, h // 30)):
+            for x in range(w // 8, w - w // 8, max(1, w // 40)):
+                # Far from any edge of the area, so that scaling cannot blur the point itself.
+                if blank[y - 3:y + 4, x - 3:x + 4].all():
+                    if np.count_nonzero(flood(blank, x, y)) >= int(argv[2]):
+                        print(x, y)
+                        return
+        fail("no blank area")
     else:
         fail("unknown command " + cmd)
 
