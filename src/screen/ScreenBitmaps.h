@@ -9,5 +9,8 @@ extern std::unique_ptr<platform::Surface> TopBottomBorder;  // 1024 x 180: top s
 extern std::unique_ptr<platform::Surface> LeftRightBorder;  // 180 x 588: left column, right column
 extern std::unique_ptr<platform::Surface> Titles;           // 196 x 2040: 51 title tiles of 196 x 40
 
+// Loads the three bitmaps from the program's resources; a missing one stays empty and draws nothing.
+void LoadScreenBitmaps();
+
 // Copies tile `book_page` of Titles to the title strip at (414, 705) of the canvas.
 void DrawTitleTile(platform::Canvas& canvas, int book_page);

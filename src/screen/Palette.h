@@ -1,0 +1,24 @@
+// The color palette: 8 group tabs and 28 swatches, the selection they make and its color index.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "platform/Drawing.h"
+#include "platform/Window.h"
+
+// Tab images (resources 91-98), index id - 2000: rows 0-64 normal, rows 65-129 highlighted.
+extern std::array<std::unique_ptr<platform::Surface>, 8> TabBitmaps;
+// Swatch images (resources 101-324), index color - 1: columns 0-63 normal, 64-127 highlighted.
+extern std::array<std::unique_ptr<platform::Surface>, 224> SwatchBitmaps;
+
+extern int SelectedTab;     // 2000-2007
+extern int GroupBase;       // (SelectedTab - 2000) x 28
+extern int SelectedSwatch;  // 2008-2035
+extern int CurrentColor;    // 1-224: GroupBase + SelectedSwatch - 2007, the color of the next fill
+
+void CreatePaletteTabs(platform::Window* main_window);
+void CreatePaletteSwatches(platform::Window* main_window);
+
+// Commands 2000-2035: a tab chooses the group, a swatch the color within it. Returns 0.
+int OnPaletteCommand(int id);
