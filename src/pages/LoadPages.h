@@ -1,0 +1,89 @@
+// The one page model: the page as 8-bit colour indexes with its colour table, the top and
+// solution images, the work buffers of the clear and of printing, and the operations on them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/Dib.h"
+#include "print/PrintRect.h"
+
+namespace platform {
+class Window;
+struct Canvas;
+}  // namespace platform
+
+// The signature of every page file: the characters "T1".
+constexpr uint16_t BFTYPE = 0x3154;
+
+// An info header followed by a full colour table: the description of an 8-bit page.
+struct MYBITMAPINFO {
+    platform::BITMAPINFOHEADER bmiHeader;
+    platform::RGBQUAD bmiColors[256];
+};
+static_assert(sizeof(MYBITMAPINFO) == 1064);
+
+class LoadPagesBase {
+public:
+    virtual ~LoadPagesBase() = default;
+};
+
+class LoadPages : public LoadPagesBase {
+public:
+    using Bytes = std::unique_ptr<uint8_t[]>;
+
+    ~LoadPages() override = default;
+
+    // Page model and display.
+    int BuildPalette();
+    int DrawTop(platform::Canvas& dc);
+    int DrawPage(platform::Canvas& dc);
+    int RedrawPage(platform::Window* window);
+    int DrawSolution(platform::Canvas& dc, int x, int y);
+    int IsPointOnDIBFillLocation(int x, int y, int color);
+    int IsPageClear() const { return m_bmfhead.bfReserved1; }
+    void MarkPageClear() { m_bmfhead.bfReserved1 = 1; }
+    void MarkPageColored() { m_bmfhead.bfReserved1 = 0; }
+
+    // Page files.
+    int LoadCOL(const char* pagePath, const char* topPath);
+    int LoadTopBMP(const char* path);
+    int LoadSolveBMP(const char* path);
+    int SaveBMP(const char* path);
+
+    // The fill at a click and the clear animation; both draw straight onto the window.
+    void FillArea(platform::Window* window, int x, int y, int color);
+    void ClearPage(platform::Window* window);
+
+    // Printing, drawn into the printer's canvas (print/).
+    int PrintTop(platform::Canvas& dc, RECT& rcDraw, RECT& rcDrawTop);
+    int PrintPicDib(platform::Canvas& dc, RECT& rcDraw, RECT& rcDrawTop);
+
+    int Width() const { return m_bmp.bmiHeader.biWidth; }
+    int Height() const { return m_bmp.bmiHeader.biHeight; }
+    // The byte of page point (x, y): rows are stored bottom row first.
+    uint8_t& PixelAt(int x, int y) { return m_lpDib[static_cast<size_t>(Height() - 1 - y) * Width() + x]; }
+
+    Bytes m_lpDibTop;
+    platform::BITMAPINFOHEADER m_bmpTop{};
+    platform::BITMAPFILEHEADER m_bmfheadTop{};
+    Bytes m_lpDibSolve;
+    platform::BITMAPINFOHEADER m_bmpSolve{};
+    platform::BITMAPFILEHEADER m_bmfheadSolve{};
+    platform::BITMAPFILEHEADER m_bmfhead{};  // bfReserved1: the page-clear flag
+    MYBITMAPINFO m_bmp{};
+    Bytes m_lpDib;
+    Bytes m_lpDibWork;   // the clear's visit map, printing's grey-to-white copy
+    Bytes m_lpDibPrint;  // the page with its print frame
+};
+
+LoadPages& GetLoadPages();
+
+// The 256 page colours: PageColors for 0-225, black for 226-254, white for 255.
+const platform::RGBQUAD* PageColorTable();
+// Writes the red, green and blue bytes of the page colours into `table`, leaving the fourth alone.
+void CopyPageColors(platform::RGBQUAD* table);
+
+// Expands one row of a one-bit page: 225 for each set bit, 0 for each clear one, leftmost
+// pixel in bit 7; writes 8 x bytesperline bytes.
+void ExpandMonoRow(const uint8_t* row, uint8_t* destination, int bytesperline);

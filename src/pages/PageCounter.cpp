@@ -1,0 +1,79 @@
+// The page counter and the page turn.
+#include "pages/PageCounter.h"
+
+#include "app/AppState.h"
+#include "app/Log.h"
+#include "pages/LoadPages.h"
+#include "platform/Window.h"
+#include "screen/ScreenBitmaps.h"
+
+int32_t PageCounter::m_CurrentPage = 0;
+
+namespace {
+
+int LoadCurrentPosition() {
+    PageCounter& counter = GetPageCounter();
+    const int position = counter.GetPageNumber();
+    return GetLoadPages().LoadCOL(PageFileNames[position], TopFileNames[position]);
+}
+
+// Tries the current position, then steps on until a page loads; gives up once all six have
+// failed in turn. `stepFirst` moves before the first try.
+int SearchForPage(TurnDirection direction, bool stepFirst) {
+    PageCounter& counter = GetPageCounter();
+    auto step = [&] { direction == TurnDirection::Forwards ? ++counter : --counter; };
+    for (int tried = 0; tried < kPagePositions; ++tried) {
+        if (stepFirst || tried > 0) step();
+        if (LoadCurrentPosition()) return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+PageCounter::PageCounter() { WriteLog("PageCounter::PageCounter() : m_CurrentPage %i", m_CurrentPage); }
+
+int PageCounter::GetPageNumber() {
+    WriteLog("PageCounter::GetPageNumber : m_CurrentPage %i", m_CurrentPage);
+    return m_CurrentPage;
+}
+
+int PageCounter::GetBookPageNumber() {
+    WriteLog("PageCounter::GetPageNumber : m_CurrentPage %i", m_CurrentPage);
+    return PageNumbers[m_CurrentPage];
+}
+
+int PageCounter::operator++() {
+    WriteLog("PageCounter::operator++ : m_CurrentPage %i", m_CurrentPage);
+    if (++m_CurrentPage >= kPagePositions) m_CurrentPage = 0;
+    return m_CurrentPage;
+}
+
+int PageCounter::operator--() {
+    WriteLog("PageCounter::operator-- : m_CurrentPage %i", m_CurrentPage);
+    if (--m_CurrentPage < 0) m_CurrentPage = kPagePositions - 1;
+    return m_CurrentPage;
+}
+
+PageCounter& GetPageCounter() {
+    static PageCounter counter;
+    return counter;
+}
+
+int TurnPage(platform::Window* window, TurnDirection direction) {
+    PageCounter& counter = GetPageCounter();
+    LoadPages& pages = GetLoadPages();
+    pages.SaveBMP(PageFileNames[counter.GetPageNumber()]);
+    if (!SearchForPage(direction, true)) {
+        EndWithAllPagesMissing(window);
+        return 0;
+    }
+    pages.RedrawPage(window);
+    platform::Canvas dc = platform::get_dc(window);
+    DrawTitleTile(dc, counter.GetBookPageNumber());
+    platform::release_dc(window, dc);
+    platform::set_focus(window);
+    return 0;
+}
+
+int LoadFirstPage() { return SearchForPage(TurnDirection::Forwards, false); }

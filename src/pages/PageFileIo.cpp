@@ -1,0 +1,97 @@
+// File reading and safe replacement on a POSIX file system.
+#include "pages/PageFileIo.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+#include <string>
+
+namespace {
+
+// The folder part of a path with '/' separators, "." when it has none.
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool WriteAll(int fd, std::span<const uint8_t> data) {
+    while (!data.empty()) {
+        ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (written == 0) return false;
+        data = data.subspan(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// Creates a file of a fresh name beside `path`; O_EXCL keeps it from being anything that
+// existed before, and the mode lets the umask decide as for any new file.
+FileHandle CreateTemporaryBeside(const std::string& path, std::string& name) {
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random());
+        FileHandle file(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (file.valid() || errno != EEXIST) return file;
+    }
+    return FileHandle(-1);
+}
+
+bool SyncFolder(const std::string& folder) {
+    FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return dir.valid() && ::fsync(dir.get()) == 0 && dir.Close();
+}
+
+}  // namespace
+
+FileHandle::~FileHandle() { Close(); }
+
+bool FileHandle::Close() {
+    if (fd_ < 0) return true;
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result == 0;
+}
+
+FileHandle OpenForReading(const char* path) { return FileHandle(::open(path, O_RDONLY | O_CLOEXEC)); }
+
+bool ReadWholeFile(const FileHandle& file, std::vector<uint8_t>& bytes, size_t limit) {
+    bytes.clear();
+    uint8_t chunk[65536];
+    for (;;) {
+        ssize_t count = ::read(file.get(), chunk, sizeof chunk);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (count == 0) return true;
+        if (bytes.size() + static_cast<size_t>(count) > limit) return false;
+        bytes.insert(bytes.end(), chunk, chunk + count);
+    }
+}
+
+bool ReplaceFile(const char* path, std::initializer_list<std::span<const uint8_t>> parts) {
+    const std::string target(path);
+    std::string temporary;
+    FileHandle file = CreateTemporaryBeside(target, temporary);
+    if (!file.valid()) return false;
+
+    bool written = true;
+    for (std::span<const uint8_t> part : parts) written = written && WriteAll(file.get(), part);
+    written = written && ::fsync(file.get()) == 0;
+    written = file.Close() && written;
+    if (!written || ::rename(temporary.c_str(), path) != 0) {
+        int error = errno;
+        ::unlink(temporary.c_str());
+        errno = error;
+        return false;
+    }
+    // Without this the rename itself might not survive a crash.
+    return SyncFolder(FolderOf(target));
+}

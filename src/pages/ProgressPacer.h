@@ -1,0 +1,37 @@
+// The rhythm shared by the fill and the clear: redraws paced by the clock, a continuing sound
+// once the work has run past 450 ms, and one waiting message served per step.
+#pragma once
+
+#include <cstdint>
+
+class LoadPages;
+namespace platform {
+class Window;
+}
+
+class ProgressPacer {
+public:
+    // Starts the clock; the caller has already started its first sound.
+    ProgressPacer(LoadPages& pages, platform::Window* window, int continuingSound);
+
+    // A redraw in the middle of the work: never twice within one clock value, and the
+    // continuing sound starts at the first one past the deadline.
+    void Redraw(int points, int x, int y);
+    // The last redraw; a continuing sound stops with it.
+    void Finish(int points, int x, int y);
+
+    static void PlayOnce(int sound);
+    // Removes, translates and dispatches one waiting message of any window, if there is one.
+    static void ServeOneMessage();
+
+private:
+    static constexpr uint32_t kContinuingSoundAfterMs = 450;
+
+    LoadPages& pages_;
+    platform::Window* window_;
+    int continuingSound_;
+    bool continuing_ = false;
+    uint32_t start_;
+    uint32_t last_;
+    uint32_t deadline_;
+};
