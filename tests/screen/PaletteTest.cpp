@@ -1,0 +1,130 @@
+// The palette selection and its color index, and which image and half each control draws.
+#include <gtest/gtest.h>
+
+#include "platform/Window.h"
+#include "screen/Buttons.h"
+#include "screen/Palette.h"
+#include "screen/GeneratedImages.h"
+
+namespace {
+
+using namespace screen_test;
+
+// The program's initial selection; every test leaves the palette as it found it.
+void RestoreInitialSelection() {
+    OnPaletteCommand(2001);
+    OnPaletteCommand(2008);
+}
+
+TEST(Palette, StartsWithTheSecondGroupAndItsFirstSwatch) {
+    EXPECT_EQ(SelectedTab, 2001);
+    EXPECT_EQ(GroupBase, 28);
+    EXPECT_EQ(SelectedSwatch, 2008);
+    EXPECT_EQ(CurrentColor, 29);
+}
+
+TEST(Palette, TabAndSwatchGiveTheColorIndex) {
+    struct Case {
+        int tab, swatch, color;
+    };
+    const Case cases[] = {{2000, 2008, 1}, {2007, 2035, 224}, {2000, 2035, 28}, {2001, 2008, 29}, {2003, 2020, 97}};
+    for (const Case& c : cases) {
+        OnPaletteCommand(c.tab);
+        OnPaletteCommand(c.swatch);
+        EXPECT_EQ(CurrentColor, c.color) << c.tab << " " << c.swatch;
+        EXPECT_EQ(GroupBase, (c.tab - 2000) * 28);
+    }
+    RestoreInitialSelection();
+}
+
+TEST(Palette, ATabKeepsTheSwatchPositionForTheNewGroup) {
+    OnPaletteCommand(2010);
+    OnPaletteCommand(2005);
+    EXPECT_EQ(SelectedSwatch, 2010);
+    EXPECT_EQ(CurrentColor, 5 * 28 + 3);
+    OnPaletteCommand(2005);  // the same tab again changes nothing
+    EXPECT_EQ(CurrentColor, 5 * 28 + 3);
+    RestoreInitialSelection();
+}
+
+TEST(Palette, OtherIdsChangeNothing) {
+    for (int id : {1999, 2036, 1008}) EXPECT_EQ(OnPaletteCommand(id), 0);
+    EXPECT_EQ(SelectedTab, 2001);
+    EXPECT_EQ(SelectedSwatch, 2008);
+    EXPECT_EQ(CurrentColor, 29);
+}
+
+// Draws control `id` of size w x h with the given state into a surface of its own and returns
+// the colour at its centre.
+class ControlDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (int c = 1; c <= 224; ++c) SwatchBitmaps[c - 1] = Halves(128, 64, false, SwatchColor(c, false), SwatchColor(c, true));
+        for (int t = 0; t < 8; ++t) TabBitmaps[t] = Halves(60, 130, true, TabColor(t, false), TabColor(t, true));
+        for (int i = 0; i < 7; ++i) {
+            ButtonUpBitmaps[i] = Filled(64, 60, ButtonColor(i, false));
+            ButtonDownBitmaps[i] = Filled(64, 60, ButtonColor(i, true));
+        }
+    }
+    void TearDown() override {
+        DeleteControlImages();
+        RestoreInitialSelection();
+    }
+
+    static uint32_t Draw(int id, int w, int h, uint32_t state) {
+        platform::Surface surface(w, h);
+        platform::Canvas canvas = platform::memory_canvas(surface);
+        platform::DrawItem item;
+        item.ctl_id = id;
+        item.item_state = state;
+        item.canvas = &canvas;
+        item.rect = {0, 0, w, h};
+        EXPECT_EQ(OnDrawItem(item), 1);
+        // The whole control is one half of one image.
+        EXPECT_EQ(surface.pixel(0, 0), surface.pixel(w - 1, h - 1));
+        return surface.pixel(w / 2, h / 2);
+    }
+};
+
+TEST_F(ControlDrawing, SwatchesShowTheSelectedGroupAndLightUpWhenChosenOrFocused) {
+    // At start group 1: swatch 2008 shows color 29 lit (selected), 2009 shows 30 plain.
+    EXPECT_EQ(Draw(2008, 64, 64, 0), SwatchColor(29, true));
+    EXPECT_EQ(Draw(2009, 64, 64, 0), SwatchColor(30, false));
+    EXPECT_EQ(Draw(2009, 64, 64, platform::ODS_FOCUS), SwatchColor(30, true));
+    EXPECT_EQ(Draw(2009, 64, 64, platform::ODS_SELECTED), SwatchColor(30, false));  // pushed looks the same
+    EXPECT_EQ(Draw(2035, 64, 64, 0), SwatchColor(56, false));
+
+    OnPaletteCommand(2007);
+    OnPaletteCommand(2035);
+    EXPECT_EQ(Draw(2035, 64, 64, 0), SwatchColor(224, true));
+    EXPECT_EQ(Draw(2008, 64, 64, 0), SwatchColor(197, false));
+}
+
+TEST_F(ControlDrawing, TabsLightUpWhenChosenOrFocused) {
+    EXPECT_EQ(Draw(2001, 60, 65, 0), TabColor(1, true));
+    EXPECT_EQ(Draw(2000, 60, 65, 0), TabColor(0, false));
+    EXPECT_EQ(Draw(2000, 60, 65, platform::ODS_FOCUS), TabColor(0, true));
+    EXPECT_EQ(Draw(2000, 60, 65, platform::ODS_SELECTED), TabColor(0, false));
+    OnPaletteCommand(2006);
+    EXPECT_EQ(Draw(2006, 60, 65, 0), TabColor(6, true));
+    EXPECT_EQ(Draw(2001, 60, 65, 0), TabColor(1, false));
+}
+
+TEST_F(ControlDrawing, CommandButtonsShowTheirPushedImageWhilePushed) {
+    for (int id = 1001; id <= 1007; ++id) {
+        EXPECT_EQ(Draw(id, 64, 60, 0), ButtonColor(id - 1001, false)) << id;
+        EXPECT_EQ(Draw(id, 64, 60, platform::ODS_SELECTED), ButtonColor(id - 1001, true)) << id;
+        EXPECT_EQ(Draw(id, 64, 60, platform::ODS_FOCUS), ButtonColor(id - 1001, false)) << id;
+    }
+}
+
+TEST_F(ControlDrawing, AMissingImageDrawsNothing) {
+    DeleteControlImages();
+    platform::Surface surface(64, 64);
+    platform::Canvas canvas = platform::memory_canvas(surface);
+    platform::DrawItem item{2010, 0, nullptr, &canvas, {0, 0, 64, 64}};
+    EXPECT_EQ(OnDrawItem(item), 1);
+    EXPECT_EQ(surface.pixel(32, 32), 0u);
+}
+
+}  // namespace
