@@ -7,8 +7,12 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import controls  # noqa: E402
+import pages  # noqa: E402
+import preview  # noqa: E402
+import scenes  # noqa: E402
+import tl1  # noqa: E402
 import sounds  # noqa: E402
-from style import load_page_colors, save  # noqa: E402
+from style import from_array, load_page_colors, save  # noqa: E402
 
 BITMAPS = os.path.join(ROOT, "src", "resources", "bitmaps")
 
@@ -25,12 +29,51 @@ def generate_controls(page_colors):
         save(controls.swatch(page_colors[c]), os.path.join(BITMAPS, f"{100 + c}.png"))
 
 
+BOOK = os.path.join(ROOT, "book", "Save1001")
+AREAS = os.path.join(HERE, "areas")
+
+
+def generate_pages(page_colors):
+    """Writes the three files of each page and the list of its areas; returns what the preview needs."""
+    os.makedirs(BOOK, exist_ok=True)
+    os.makedirs(AREAS, exist_ok=True)
+    made = {}
+    for number, (title, draw, color) in scenes.PAGES.items():
+        stem = f"p{number:04d}"
+        area, areas = pages.build(draw(), stem)
+        print(f"{stem} {title}: {len(areas)} areas, smallest {min(a[3] for a in areas)} pixels")
+        tl1.write_mono(os.path.join(BOOK, stem + "b.tl1"), area)
+        top = pages.top_image(title, color)
+        tl1.write_true_color(os.path.join(BOOK, stem + "a.tl1"), top)
+        solution = pages.shrink(pages.colored(area, areas, page_colors), pages.SOLUTION_SIZE)
+        tl1.write_true_color(os.path.join(BOOK, stem + "c.tl1"), solution)
+        with open(os.path.join(AREAS, stem + ".txt"), "w") as f:
+            f.write(f"# {title}: one area a line, as x y colour-index pixels (x, y: a point inside it)\n")
+            for x, y, c, n in areas:
+                f.write(f"{x} {y} {c} {n}\n")
+        made[number] = (title, color, area, top, solution)
+    return made
+
+
 def main():
     os.makedirs(BITMAPS, exist_ok=True)
     page_colors = load_page_colors(os.path.join(ROOT, "src", "pages", "PageColors.h"))
     if "--no-sounds" not in sys.argv:
         sounds.generate(os.path.join(ROOT, "src", "resources", "sounds"))
     generate_controls(page_colors)
+    made = generate_pages(page_colors)
+    save(controls.titles({n: (t, c) for n, (t, c, *_) in made.items()}), os.path.join(BITMAPS, "Titles.png"))
+    if "--preview" in sys.argv:
+        write_previews(made)
+
+
+def write_previews(made):
+    out = os.path.join(HERE, "preview")
+    os.makedirs(out, exist_ok=True)
+    for number, (title, color, area, top, solution) in made.items():
+        screen = preview.page_screen(BITMAPS, from_array(top), pages.page_surface(area), number)
+        save(screen, os.path.join(out, f"page{number:02d}.png"))
+        save(from_array(solution), os.path.join(out, f"solution{number:02d}.png"))
 
 
 if __name__ == "__main__":
