@@ -1,0 +1,56 @@
+// Preparing WAVE images: 8- and 16-bit mono at 22,050 Hz become stereo float at the mixer's rate.
+#include "platform/AudioEffectSound.h"
+
+#include <gtest/gtest.h>
+
+#include "sound/WaveImage.h"
+
+namespace {
+
+using platform::kMixRate;
+using platform::prepare_effect_sound;
+
+struct Case {
+    int bits;
+    double level;
+    double tolerance;  // the sample width's quantisation
+};
+
+class PrepareEffectSoundTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PrepareEffectSoundTest, ASteadyLevelKeepsItsValueOnBothChannelsAtTheMixRate) {
+    const Case c = GetParam();
+    const int frames = 2205;  // 0.1 s
+    const auto image = sound_test::MakeWave(c.bits, 22050, frames, [&](int) { return c.level; });
+    const platform::EffectSoundPtr sound = prepare_effect_sound(image);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_EQ(sound->frames(), static_cast<std::size_t>(frames) * kMixRate / 22050);
+    const auto samples = sound->samples();
+    // Away from the edges, where the filter sees silence beyond the recording.
+    for (std::size_t f = 100; f + 100 < sound->frames(); ++f) {
+        ASSERT_NEAR(samples[2 * f], c.level, c.tolerance) << "frame " << f;
+        ASSERT_EQ(samples[2 * f], samples[2 * f + 1]) << "frame " << f;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleWidths, PrepareEffectSoundTest,
+                         ::testing::Values(Case{8, 0.5, 1.5 / 128}, Case{8, -0.75, 1.5 / 128},
+                                           Case{16, 0.5, 2.0 / 32768}, Case{16, -0.25, 2.0 / 32768}));
+
+TEST(PrepareEffectSound, ImagesThatAreNotPlayableWaveGiveNone) {
+    auto image = sound_test::MakeTone(16, 1000);
+    EXPECT_EQ(prepare_effect_sound({}), nullptr);
+    EXPECT_EQ(prepare_effect_sound(std::span(image).first(20)), nullptr);
+    image[0] = std::byte{'X'};
+    EXPECT_EQ(prepare_effect_sound(image), nullptr);
+}
+
+TEST(PrepareEffectSound, AnImageAtTheMixRateIsTakenAsItIs) {
+    const auto image = sound_test::MakeWave(16, kMixRate, 300, [](int i) { return (i % 7) / 8.0; });
+    const platform::EffectSoundPtr sound = prepare_effect_sound(image);
+    ASSERT_NE(sound, nullptr);
+    ASSERT_EQ(sound->frames(), 300u);
+    for (int i = 0; i < 300; ++i) ASSERT_NEAR(sound->samples()[2 * i], (i % 7) / 8.0, 1.0 / 32768) << i;
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// The resampler's quality: tones across the pass band come out as the ideal tone at the new rate.
+#include "platform/AudioResampler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+std::vector<float> Tone(double hertz, int rate, int frames, int channels) {
+    std::vector<float> samples;
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) samples.push_back(static_cast<float>(0.5 * std::sin(2 * M_PI * hertz * i / rate)));
+    return samples;
+}
+
+struct Case {
+    int from, to;
+    double hertz;
+    double max_error;
+};
+
+class ResamplerTest : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ResamplerTest, AToneMatchesTheIdealToneAtTheNewRate) {
+    const Case c = GetParam();
+    const int frames = 4000;
+    const std::vector<float> out = platform::resample(Tone(c.hertz, c.from, frames, 2), 2, c.from, c.to);
+    const int64_t out_frames = (int64_t{frames} * c.to + c.from - 1) / c.from;
+    ASSERT_EQ(out.size(), static_cast<std::size_t>(out_frames * 2));
+    const std::vector<float> ideal = Tone(c.hertz, c.to, static_cast<int>(out_frames), 2);
+    double worst = 0;
+    // The edges see silence beyond the recording; judge the part the filter sees whole.
+    for (int64_t i = out_frames / 10 * 2; i < out_frames * 9 / 10 * 2; ++i)
+        worst = std::max(worst, std::fabs(double{out[i]} - ideal[i]));
+    EXPECT_LT(worst, c.max_error);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ResamplerTest,
+                         ::testing::Values(Case{22050, 44100, 440, 1e-4}, Case{22050, 44100, 3000, 1e-4},
+                                           Case{22050, 44100, 9000, 2e-3}, Case{22050, 48000, 1000, 1e-4},
+                                           Case{22050, 48000, 9000, 2e-3}, Case{48000, 44100, 5000, 1e-4}));
+
+TEST(Resampler, ToneAboveTheTargetNyquistIsRemoved) {
+    const std::vector<float> out = platform::resample(Tone(15000, 44100, 4000, 1), 1, 44100, 22050);
+    double worst = 0;
+    for (std::size_t i = 200; i + 200 < out.size(); ++i) worst = std::max(worst, std::fabs(double{out[i]}));
+    EXPECT_LT(worst, 1e-3);
+}
+
+}  // namespace
