@@ -1,0 +1,71 @@
+// The sequencer: plays the loaded song on the open MIDI output device from the periodic music
+// timer, and starts, stops and closes it for the MIDI manager.
+//
+// Threads: PlaySong, StopSong, CloseMidi and the device operations run on the UI thread;
+// MidiTimerProc runs on the timer's thread and restarts the song there when it ends. m_SongLock
+// guards objFile, the device and the current file name (a copy: the manager rebuilds its path while
+// a song may be restarting on the timer thread). The UI thread holds it for the whole of a
+// stop, replacement or release, waiting there for the timer to die; a firing that finds the lock
+// taken skips its turn instead of waiting, so neither thread ever waits on the other while holding
+// it, and the restart kills its own timer without waiting on itself.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "music/MidiFile.h"
+#include "platform/MidiOut.h"
+
+namespace platform {
+class Window;
+}
+
+class MIDIMESSAGES {
+public:
+    MIDIMESSAGES() = default;
+    // Ends the timer and lets the device go without sending it anything.
+    ~MIDIMESSAGES();
+    MIDIMESSAGES(const MIDIMESSAGES&) = delete;
+    MIDIMESSAGES& operator=(const MIDIMESSAGES&) = delete;
+
+    // Loads the file (none: the current file) and, if it loads, plays it from its beginning in
+    // place of the current song; a named file becomes the current file.
+    void PlaySong(const std::string* fileName = nullptr);
+    void StopSong();
+    void CloseMidi();
+
+    static void MidiTimerProc(uint32_t timerId, void* user);
+
+    void User_Opendevice(platform::Window* window);
+    void ChooseMidiDevice();
+    static platform::MidiOutPtr OpenMidiDevice(int deviceNumber);
+    static void SendShortMsg(platform::MidiOut* device, uint8_t status, uint8_t channel, uint8_t first, uint8_t second);
+    static void SendProgramChange(platform::MidiOut* device, uint8_t channel, uint8_t program);
+
+    // The song and the device number may be read by the UI thread, and by tests that fire the
+    // timer themselves, whenever no timer thread runs.
+    MIDIFILE objFile;
+    int m_DeviceNumber = 0;  // a port from 0, platform::MIDI_MAPPER, or kDeviceFailed
+    static constexpr int kDeviceFailed = -2;
+
+private:
+    void StopSongLocked();
+    void StartLoadedSong(MIDIFILE&& song);
+    void RestartFromTimer(uint32_t timerId);
+    void Fire(uint32_t timerId);
+
+    std::mutex m_SongLock;
+    platform::MidiOutPtr m_Device;  // the device objFile.hMidiOut points to
+    std::string m_CurrentFileName;
+};
+
+// Puts the song back to its start.
+void ResetSong(MIDIFILE& song);
+// Plays the track's next event (channel messages go to the device) and returns its ended flag.
+uint32_t PlayEvent(MIDIFILE& song, int trackIndex);
+// Ticks that one timer period spans at the song's current tempo.
+double TimerStep(const MIDIFILE& song);
+// Bounded readers of a track that passed CheckTrack: at the end of the data they read nothing.
+int32_t ReadDelta(MIDITRACK& track);
+int32_t ReadTempo(MIDITRACK& track);

@@ -1,0 +1,146 @@
+// Periodic timers on threads of their own, woken on absolute deadlines of the monotonic clock so
+// that the period does not drift with the time each firing takes.
+#include "platform/PeriodicTimer.h"
+
+#include <pthread.h>
+#include <time.h>
+
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+namespace platform {
+namespace {
+
+constexpr int64_t kNanosPerMs = 1'000'000;
+constexpr int64_t kNanosPerSecond = 1'000'000'000;
+// A timer that fell this many periods behind (a stalled machine) starts counting afresh rather
+// than firing in a burst to catch up.
+constexpr int64_t kMaxPeriodsBehind = 50;
+
+struct Timer {
+    uint32_t id = 0;
+    int64_t period_ns = 0;
+    TimerProc proc = nullptr;
+    void* user = nullptr;
+    std::atomic<bool> dead{false};
+    std::thread thread;  // not joinable for a manual timer
+};
+
+struct Registry {
+    std::mutex lock;
+    std::map<uint32_t, std::shared_ptr<Timer>> timers;
+    uint32_t next_id = 1;
+    int manual_users = 0;
+    int manual_started = 0;
+};
+
+// Built before the program's music objects and released after them, so that their destruction may
+// still kill a timer.
+__attribute__((init_priority(1001))) Registry TimerRegistry;
+
+// The timer whose firing runs on this thread, if any.
+thread_local const Timer* FiringTimer = nullptr;
+
+int64_t now_ns() {
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * kNanosPerSecond + now.tv_nsec;
+}
+
+void sleep_until(int64_t deadline_ns) {
+    const timespec deadline{static_cast<time_t>(deadline_ns / kNanosPerSecond),
+                            static_cast<long>(deadline_ns % kNanosPerSecond)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    }
+}
+
+void run_timer(std::shared_ptr<Timer> timer) {
+    pthread_setname_np(pthread_self(), "music timer");
+    int64_t deadline = now_ns();
+    for (;;) {
+        deadline += timer->period_ns;
+        sleep_until(deadline);
+        if (timer->dead.load()) return;
+        FiringTimer = timer.get();
+        timer->proc(timer->id, timer->user);
+        FiringTimer = nullptr;
+        if (timer->dead.load()) return;
+        const int64_t now = now_ns();
+        if (now - deadline > kMaxPeriodsBehind * timer->period_ns) deadline = now;
+    }
+}
+
+}  // namespace
+
+uint32_t timer_start(uint32_t period_ms, TimerProc proc, void* user) {
+    auto timer = std::make_shared<Timer>();
+    timer->period_ns = static_cast<int64_t>(period_ms > 0 ? period_ms : TIMER_PERIOD_MIN_MS) * kNanosPerMs;
+    timer->proc = proc;
+    timer->user = user;
+    std::lock_guard lock(TimerRegistry.lock);
+    timer->id = TimerRegistry.next_id++;
+    if (TimerRegistry.manual_users > 0) {
+        ++TimerRegistry.manual_started;
+    } else {
+        try {
+            timer->thread = std::thread(run_timer, timer);
+        } catch (const std::system_error&) {
+            return 0;
+        }
+    }
+    TimerRegistry.timers.emplace(timer->id, timer);
+    return timer->id;
+}
+
+void timer_kill(uint32_t timer_id) {
+    std::shared_ptr<Timer> timer;
+    {
+        std::lock_guard lock(TimerRegistry.lock);
+        const auto found = TimerRegistry.timers.find(timer_id);
+        if (found == TimerRegistry.timers.end()) return;
+        timer = std::move(found->second);
+        TimerRegistry.timers.erase(found);
+    }
+    timer->dead.store(true);
+    if (!timer->thread.joinable()) return;
+    // From within its own firing the thread ends by itself once the firing returns.
+    if (FiringTimer == timer.get())
+        timer->thread.detach();
+    else
+        timer->thread.join();
+}
+
+ManualTimers::ManualTimers() {
+    std::lock_guard lock(TimerRegistry.lock);
+    ++TimerRegistry.manual_users;
+    m_started_before = TimerRegistry.manual_started;
+}
+
+ManualTimers::~ManualTimers() {
+    std::lock_guard lock(TimerRegistry.lock);
+    --TimerRegistry.manual_users;
+}
+
+bool ManualTimers::is_live(uint32_t timer_id) const {
+    std::lock_guard lock(TimerRegistry.lock);
+    return TimerRegistry.timers.contains(timer_id);
+}
+
+int ManualTimers::live_count() const {
+    std::lock_guard lock(TimerRegistry.lock);
+    int live = 0;
+    for (const auto& [id, timer] : TimerRegistry.timers) live += timer->thread.joinable() ? 0 : 1;
+    return live;
+}
+
+int ManualTimers::started_count() const {
+    std::lock_guard lock(TimerRegistry.lock);
+    return TimerRegistry.manual_started - m_started_before;
+}
+
+}  // namespace platform

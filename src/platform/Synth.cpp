@@ -1,0 +1,225 @@
+// FluidSynth rendering timed messages: each message is applied at the synthesizer block boundary
+// nearest its stamp, and the soundfont loads on a thread of its own.
+#include "platform/Synth.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "platform/MidiPorts.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kDefaultSoundfont = "/usr/share/sounds/sf2/default-GM.sf2";
+constexpr double kGain = 0.4;
+constexpr size_t kQueueCapacity = 8192;
+constexpr uint64_t kLeadBeforeFirstRender = 2048;
+
+enum class FontState { Loading, Loaded, Failed };
+
+struct TimedMessage {
+    uint64_t frame = 0;
+    uint32_t message = 0;
+};
+
+struct SettingsDeleter {
+    void operator()(fluid_settings_t* settings) const { delete_fluid_settings(settings); }
+};
+struct SynthDeleter {
+    void operator()(fluid_synth_t* synth) const { delete_fluid_synth(synth); }
+};
+
+void silence_fluid_log() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+    });
+}
+
+void apply(fluid_synth_t* synth, uint32_t message) {
+    const int status = message & 0xF0;
+    const int channel = message & 0x0F;
+    const int first = message >> 8 & 0x7F;
+    const int second = message >> 16 & 0x7F;
+    switch (status) {
+        case 0x80: fluid_synth_noteoff(synth, channel, first); break;
+        case 0x90:
+            if (second == 0)
+                fluid_synth_noteoff(synth, channel, first);
+            else
+                fluid_synth_noteon(synth, channel, first, second);
+            break;
+        case 0xA0: fluid_synth_key_pressure(synth, channel, first, second); break;
+        case 0xB0: fluid_synth_cc(synth, channel, first, second); break;
+        case 0xC0: fluid_synth_program_change(synth, channel, first); break;
+        case 0xD0: fluid_synth_channel_pressure(synth, channel, first); break;
+        case 0xE0: fluid_synth_pitch_bend(synth, channel, first | second << 7); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+std::string synth_soundfont_path() {
+    const char* chosen = std::getenv("TALLYHUE_SOUNDFONT");
+    return chosen && *chosen ? chosen : kDefaultSoundfont;
+}
+
+struct Synth::State {
+    int sample_rate = 0;
+    int block = 64;
+    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings;
+    std::unique_ptr<fluid_synth_t, SynthDeleter> synth;
+    std::atomic<FontState> font{FontState::Loading};
+    std::thread loader;
+
+    // The queue is filled by the threads that send and emptied by the audio thread.
+    std::mutex queue_lock;
+    std::array<TimedMessage, kQueueCapacity> queue;
+    size_t queue_head = 0;
+    size_t queue_size = 0;
+    std::atomic<bool> silence_requested{false};
+
+    std::atomic<int> largest_render{0};
+    uint64_t rendered = 0;  // frames the synthesizer has rendered: its block phase (audio thread)
+
+    // Applies, at a block boundary at `frame`, every message whose nearest boundary this is.
+    void apply_due(uint64_t frame) {
+        const uint64_t horizon = frame + static_cast<uint64_t>(block / 2);
+        std::lock_guard lock(queue_lock);
+        while (queue_size > 0 && queue[queue_head].frame < horizon) {
+            apply(synth.get(), queue[queue_head].message);
+            queue_head = (queue_head + 1) % kQueueCapacity;
+            --queue_size;
+        }
+    }
+};
+
+Synth::Synth(int sample_rate) : m(std::make_unique<State>()) {
+    silence_fluid_log();
+    m->sample_rate = sample_rate;
+    m->settings.reset(new_fluid_settings());
+    fluid_settings_setnum(m->settings.get(), "synth.sample-rate", sample_rate);
+    fluid_settings_setnum(m->settings.get(), "synth.gain", kGain);
+    m->synth.reset(new_fluid_synth(m->settings.get()));
+    if (!m->synth) {
+        m->font = FontState::Failed;
+        return;
+    }
+    m->block = fluid_synth_get_internal_bufsize(m->synth.get());
+    m->loader = std::thread([state = m.get()] {
+        const bool loaded = fluid_synth_sfload(state->synth.get(), synth_soundfont_path().c_str(), 1) != FLUID_FAILED;
+        state->font = loaded ? FontState::Loaded : FontState::Failed;
+    });
+}
+
+Synth::~Synth() {
+    if (m->loader.joinable()) m->loader.join();
+}
+
+bool Synth::wait_until_loaded() {
+    if (m->loader.joinable()) m->loader.join();
+    return m->font == FontState::Loaded;
+}
+
+int Synth::sample_rate() const { return m->sample_rate; }
+int Synth::block_frames() const { return m->block; }
+
+uint64_t Synth::lead_frames() const {
+    const int largest = m->largest_render.load();
+    return largest > 0 ? 2 * static_cast<uint64_t>(largest) : kLeadBeforeFirstRender;
+}
+
+void Synth::queue_message(uint32_t message, uint64_t frame) {
+    std::lock_guard lock(m->queue_lock);
+    if (m->queue_size == kQueueCapacity) return;
+    m->queue[(m->queue_head + m->queue_size) % kQueueCapacity] = {frame, message};
+    ++m->queue_size;
+}
+
+void Synth::queue_reset(uint64_t frame) {
+    for_each_reset_message([&](uint32_t message) { queue_message(message, frame); });
+}
+
+void Synth::silence() {
+    {
+        std::lock_guard lock(m->queue_lock);
+        m->queue_size = 0;
+    }
+    m->silence_requested = true;
+}
+
+void Synth::render(float* out, int frames, uint64_t first_frame) {
+    if (frames > m->largest_render.load()) m->largest_render = frames;
+    // Until the soundfont is in, nothing can sound; the messages wait in the queue.
+    if (m->font.load() != FontState::Loaded) {
+        std::fill(out, out + 2 * frames, 0.0f);
+        return;
+    }
+    fluid_synth_t* synth = m->synth.get();
+    if (m->silence_requested.exchange(false)) fluid_synth_all_sounds_off(synth, -1);
+    const auto block = static_cast<uint64_t>(m->block);
+    int done = 0;
+    while (done < frames) {
+        const auto phase = static_cast<int>(m->rendered % block);
+        if (phase == 0) m->apply_due(first_frame + done);
+        const int slice = std::min(frames - done, m->block - phase);
+        fluid_synth_write_float(synth, slice, out, 2 * done, 2, out, 2 * done + 1, 2);
+        done += slice;
+        m->rendered += slice;
+    }
+}
+
+namespace {
+
+class SynthMidiOut : public MidiOut {
+public:
+    SynthMidiOut(Synth& synth, std::function<uint64_t()> clock) : m_synth(synth), m_clock(std::move(clock)) {}
+    void short_message(uint32_t message) override { m_synth.queue_message(message, m_clock()); }
+    void reset() override { m_synth.queue_reset(m_clock()); }
+
+protected:
+    Synth& m_synth;
+
+private:
+    std::function<uint64_t()> m_clock;
+};
+
+// The mapper: messages are stamped ahead of the frame being heard by the synthesizer's lead, so
+// that each falls inside a buffer not yet rendered and keeps its place in time.
+class MapperMidiOut final : public SynthMidiOut {
+public:
+    explicit MapperMidiOut(Synth& synth)
+        : SynthMidiOut(synth, [&synth] { return audio_stream_frame() + synth.lead_frames(); }) {
+        m_synth.silence();
+        audio_set_music_source(&m_synth);
+    }
+    ~MapperMidiOut() override { audio_set_music_source(nullptr); }
+};
+
+int mixer_rate() {
+    const int rate = audio_sample_rate();
+    return rate > 0 ? rate : 44100;
+}
+
+// Made at the first opening of the mapper and kept, so the soundfont is loaded once.
+__attribute__((init_priority(1001))) std::unique_ptr<Synth> MapperSynth;
+
+}  // namespace
+
+MidiOutPtr make_synth_midi_out(Synth& synth, std::function<uint64_t()> clock) {
+    return std::make_unique<SynthMidiOut>(synth, std::move(clock));
+}
+
+MidiOutPtr mapper_midi_open() {
+    if (!MapperSynth) MapperSynth = std::make_unique<Synth>(mixer_rate());
+    return std::make_unique<MapperMidiOut>(*MapperSynth);
+}
+
+}  // namespace platform

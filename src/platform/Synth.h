@@ -1,0 +1,55 @@
+// The built-in General MIDI synthesizer (the MIDI mapper): FluidSynth with the system's soundfont,
+// rendered into the audio mixer. Each message carries the stream frame at which it is to be heard;
+// rendering applies it at the synthesizer block nearest that frame, so what is heard keeps the
+// song's timing to within half a block, whatever the size of the mixer's buffers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Audio.h"
+#include "platform/MidiOut.h"
+
+namespace platform {
+
+// TALLYHUE_SOUNDFONT when set, else the system's default General MIDI soundfont.
+std::string synth_soundfont_path();
+
+class Synth final : public MusicSource {
+public:
+    // The soundfont loads on a thread of its own; messages wait until it is in, so that creating a
+    // synthesizer never holds up the caller.
+    explicit Synth(int sample_rate);
+    ~Synth() override;
+    Synth(const Synth&) = delete;
+    Synth& operator=(const Synth&) = delete;
+
+    // True when the soundfont loaded.
+    bool wait_until_loaded();
+    int sample_rate() const;
+    // Frames per block of the synthesizer: the grain at which messages take effect.
+    int block_frames() const;
+    // How far ahead of the frame being heard a message sent now should be stamped so that it still
+    // lies ahead of the next buffer the mixer asks for: two of the largest buffers rendered so far.
+    uint64_t lead_frames() const;
+
+    // Safe from any thread; never allocates. A full queue drops the message.
+    void queue_message(uint32_t message, uint64_t frame);
+    void queue_reset(uint64_t frame);
+    // Ends every sound at once, queued messages included (a device being opened afresh).
+    void silence();
+
+    void render(float* interleaved_stereo, int frames, uint64_t first_frame) override;
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};
+
+// A device that plays on `synth`, stamping each message with clock(). The mapper uses the mixer's
+// stream position; offline rendering passes a clock of its own.
+MidiOutPtr make_synth_midi_out(Synth& synth, std::function<uint64_t()> clock);
+
+}  // namespace platform

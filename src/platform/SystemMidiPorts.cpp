@@ -1,0 +1,73 @@
+// The system's MIDI output ports through RtMidi: the ALSA sequencer where the machine has one,
+// else a running JACK server; with neither there are no ports.
+#include <RtMidi.h>
+
+#include "platform/MidiPorts.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kClientName = "Tallyhue";
+
+void ignore_midi_error(RtMidiError::Type, const std::string&, void*) {}
+
+// A fresh connection to the system's MIDI, or none. The constructor throws when the API's service
+// is missing (no ALSA sequencer device); a JACK client without a server only warns, and has no
+// ports.
+std::unique_ptr<RtMidiOut> connect_system_midi() {
+    for (const RtMidi::Api api : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK}) {
+        try {
+            auto out = std::make_unique<RtMidiOut>(api, kClientName);
+            out->setErrorCallback(ignore_midi_error, nullptr);
+            return out;
+        } catch (const RtMidiError&) {
+        }
+    }
+    return nullptr;
+}
+
+class SystemMidiOut final : public MidiOut {
+public:
+    explicit SystemMidiOut(std::unique_ptr<RtMidiOut> out) : m_out(std::move(out)) {}
+    ~SystemMidiOut() override { m_out->closePort(); }
+
+    void short_message(uint32_t message) override {
+        const uint8_t status = message & 0xFF;
+        const unsigned char bytes[3] = {status, static_cast<uint8_t>(message >> 8 & 0x7F),
+                                        static_cast<uint8_t>(message >> 16 & 0x7F)};
+        // Program change and channel pressure carry one data byte.
+        const size_t length = (status & 0xE0) == 0xC0 ? 2 : 3;
+        m_out->sendMessage(bytes, length);
+    }
+
+    void reset() override {
+        for_each_reset_message([this](uint32_t message) { short_message(message); });
+    }
+
+private:
+    std::unique_ptr<RtMidiOut> m_out;
+};
+
+}  // namespace
+
+int system_midi_count() {
+    const auto out = connect_system_midi();
+    return out ? static_cast<int>(out->getPortCount()) : 0;
+}
+
+bool system_midi_name(int device, std::string* name) {
+    const auto out = connect_system_midi();
+    if (!out || device < 0 || device >= static_cast<int>(out->getPortCount())) return false;
+    *name = out->getPortName(static_cast<unsigned>(device));
+    return true;
+}
+
+MidiOutPtr system_midi_open(int device) {
+    auto out = connect_system_midi();
+    if (!out || device < 0 || device >= static_cast<int>(out->getPortCount())) return nullptr;
+    out->openPort(static_cast<unsigned>(device), kClientName);
+    if (!out->isPortOpen()) return nullptr;
+    return std::make_unique<SystemMidiOut>(std::move(out));
+}
+
+}  // namespace platform
