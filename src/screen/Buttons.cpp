@@ -12,8 +12,7 @@ namespace {
 
 constexpr int kIntroOkId = 1008;
 constexpr int kFirstCommandId = 1001;
-constexpr int kFirstTabId = 2000;
-constexpr int kFirstSwatchId = 2008;
+constexpr int kFirstTabId = kFirstPaletteId;
 
 struct ButtonImages {
     const char* normal;
@@ -69,7 +68,8 @@ void DeleteControlImages() {
     for (auto& image : TabBitmaps) image.reset();
 }
 
-intptr_t OnDrawItem(const platform::DrawItem& item) {
+intptr_t OnDrawItem(const platform::DrawItem* record) {
+    const platform::DrawItem& item = *record;
     const int id = item.ctl_id;
     if (id == kIntroOkId) return DrawButtonBitmap(item, "OKButtonDown", "OKButtonUp");
 
@@ -84,7 +84,7 @@ intptr_t OnDrawItem(const platform::DrawItem& item) {
         // A tab shows its lower, highlighted half while it is the selection or has the focus.
         image = TabBitmaps[id - kFirstTabId].get();
         if (id == SelectedTab || focused) offset.y = item.rect.h;
-    } else if (id >= kFirstSwatchId && id < kFirstSwatchId + 28) {
+    } else if (id >= kFirstSwatchId && id <= kLastPaletteId) {
         // A swatch shows the color of its position in the selected group; its right half is the highlight.
         image = SwatchBitmaps[GroupBase + id - kFirstSwatchId].get();
         if (id == SelectedSwatch || focused) offset.x = item.rect.w;

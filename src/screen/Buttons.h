@@ -28,7 +28,7 @@ int CreateMainControls(platform::Window* main_window);
 void DeleteControlImages();
 
 // WM_DRAWITEM of the main window. Returns 1, or 0 for the intro's OK button.
-intptr_t OnDrawItem(const platform::DrawItem& item);
+intptr_t OnDrawItem(const platform::DrawItem* item);
 // Draws a button from images loaded for this drawing only (the intro's OK button, dialog
 // buttons): the pushed image while pushed, else the normal one. Returns 0.
 int DrawButtonBitmap(const platform::DrawItem& item, std::string_view pushed_image, std::string_view normal_image);

@@ -17,9 +17,7 @@ int CurrentColor = 29;
 
 namespace {
 
-constexpr int kFirstTabId = 2000;
-constexpr int kFirstSwatchId = 2008;
-constexpr int kLastSwatchId = 2035;
+constexpr int kFirstTabId = kFirstPaletteId;
 constexpr int kSwatchesPerGroup = 28;
 constexpr int kFirstTabResource = 91;
 constexpr int kFirstSwatchResource = 101;
@@ -71,7 +69,7 @@ void CreatePaletteSwatches(platform::Window* main_window) {
 int OnPaletteCommand(int id) {
     if (id >= kFirstTabId && id < kFirstSwatchId) {
         ChooseGroup(id);
-    } else if (id >= kFirstSwatchId && id <= kLastSwatchId) {
+    } else if (id >= kFirstSwatchId && id <= kLastPaletteId) {
         ChooseColor(id);
     }
     return 0;

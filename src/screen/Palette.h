@@ -7,6 +7,11 @@
 #include "platform/Drawing.h"
 #include "platform/Window.h"
 
+// The palette's control ids: tabs 2000-2007, swatches 2008-2035.
+inline constexpr int kFirstPaletteId = 2000;
+inline constexpr int kFirstSwatchId = 2008;
+inline constexpr int kLastPaletteId = 2035;
+
 // Tab images (resources 91-98), index id - 2000: rows 0-64 normal, rows 65-129 highlighted.
 extern std::array<std::unique_ptr<platform::Surface>, 8> TabBitmaps;
 // Swatch images (resources 101-324), index color - 1: columns 0-63 normal, 64-127 highlighted.

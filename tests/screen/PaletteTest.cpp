@@ -79,7 +79,7 @@ protected:
         item.item_state = state;
         item.canvas = &canvas;
         item.rect = {0, 0, w, h};
-        EXPECT_EQ(OnDrawItem(item), 1);
+        EXPECT_EQ(OnDrawItem(&item), 1);
         // The whole control is one half of one image.
         EXPECT_EQ(surface.pixel(0, 0), surface.pixel(w - 1, h - 1));
         return surface.pixel(w / 2, h / 2);
@@ -123,7 +123,7 @@ TEST_F(ControlDrawing, AMissingImageDrawsNothing) {
     platform::Surface surface(64, 64);
     platform::Canvas canvas = platform::memory_canvas(surface);
     platform::DrawItem item{2010, 0, nullptr, &canvas, {0, 0, 64, 64}};
-    EXPECT_EQ(OnDrawItem(item), 1);
+    EXPECT_EQ(OnDrawItem(&item), 1);
     EXPECT_EQ(surface.pixel(32, 32), 0u);
 }
 

@@ -23,7 +23,7 @@ intptr_t TestMainProc(platform::Window* window, uint32_t message, uintptr_t wpar
     case platform::WM_DRAWITEM: {
         const auto& item = *reinterpret_cast<const platform::DrawItem*>(lparam);
         DrawLog().push_back({item.ctl_id, item.item_state});
-        return OnDrawItem(item);
+        return OnDrawItem(&item);
     }
     case platform::WM_COMMAND: {
         const int id = static_cast<int>(wparam & 0xFFFF);
