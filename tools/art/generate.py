@@ -2,14 +2,18 @@
 import os
 import sys
 
+import cairo
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 
 import controls  # noqa: E402
+import music  # noqa: E402
 import pages  # noqa: E402
 import preview  # noqa: E402
 import scenes  # noqa: E402
+import screens  # noqa: E402
 import tl1  # noqa: E402
 import sounds  # noqa: E402
 from style import from_array, load_page_colors, save  # noqa: E402
@@ -55,12 +59,28 @@ def generate_pages(page_colors):
     return made
 
 
+def generate_screens():
+    for name, draw in (("DotPattern", screens.dot_pattern), ("IntroScr", screens.intro_picture),
+                       ("AboutTextFrame", screens.about_frame),
+                       ("SolutionAreYouSureFrame", screens.solution_question_frame),
+                       ("SolutionFrame", screens.solution_frame), ("EndingScrn", screens.ending_screen)):
+        save(draw(), os.path.join(BITMAPS, name + ".png"))
+    save(screens.edit_cursor(), os.path.join(ROOT, "src", "resources", "cursors", "EditCursor.png"))
+    save(screens.icon(32), os.path.join(ROOT, "src", "resources", "icons", "CBKIcon.png"))
+    icons = os.path.join(ROOT, "packaging", "icons")
+    os.makedirs(icons, exist_ok=True)
+    for size in (48, 128, 256):
+        save(screens.icon(size), os.path.join(icons, f"tallyhue-{size}.png"))
+
+
 def main():
     os.makedirs(BITMAPS, exist_ok=True)
     page_colors = load_page_colors(os.path.join(ROOT, "src", "pages", "PageColors.h"))
     if "--no-sounds" not in sys.argv:
         sounds.generate(os.path.join(ROOT, "src", "resources", "sounds"))
     generate_controls(page_colors)
+    generate_screens()
+    music.generate(os.path.join(ROOT, "book", "TLH1.mid"))
     made = generate_pages(page_colors)
     save(controls.titles({n: (t, c) for n, (t, c, *_) in made.items()}), os.path.join(BITMAPS, "Titles.png"))
     if "--preview" in sys.argv:
@@ -74,6 +94,18 @@ def write_previews(made):
         screen = preview.page_screen(BITMAPS, from_array(top), pages.page_surface(area), number)
         save(screen, os.path.join(out, f"page{number:02d}.png"))
         save(from_array(solution), os.path.join(out, f"solution{number:02d}.png"))
+    intro = preview.intro_screen(BITMAPS)
+    save(intro, os.path.join(out, "intro.png"))
+    last = os.path.join(out, "page07.png")
+    screen = cairo.ImageSurface.create_from_png(last)
+    save(preview.dialog_on(screen, BITMAPS, "AboutTextFrame", [("OKButtonUp", 114, 296)]),
+         os.path.join(out, "about.png"))
+    save(preview.dialog_on(screen, BITMAPS, "SolutionAreYouSureFrame",
+                           [("YesButtonUp", 20, 226), ("NoButtonUp", 164, 226)]), os.path.join(out, "ask.png"))
+    save(preview.dialog_on(screen, BITMAPS, "SolutionFrame", [("OKButtonUp", 90, 226)],
+                           from_array(made[7][4])), os.path.join(out, "solution.png"))
+    save(preview.dialog_on(screen, BITMAPS, "EndingScrn", [("QuitBtnUpEnd", 450, 696)]),
+         os.path.join(out, "ending.png"))
 
 
 if __name__ == "__main__":
