@@ -46,6 +46,7 @@ struct Canvas {
     Window* window = nullptr;    // the window for a window canvas, else none
     bool transparent_text = false;
     uint32_t text_color = 0;
+    Rect dirty;                  // in target coordinates: the bounding box of what was drawn so far
 
     bool valid() const { return target != nullptr; }
 };
@@ -56,13 +57,17 @@ Canvas memory_canvas(Surface& surface);
 // Plain pixel copy of w x h from (sx, sy) of src to (x, y) of dst.
 void blit(Canvas& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy);
 
-// Draws a bottom-up device-independent image (8-bit with `colors`, or 16-, 24- or 32-bit true
-// colour with no table) from its rectangle src, stretched into dst. Returns the number of source
-// lines drawn, or GDI_ERROR when the description cannot be drawn.
+// Draws a bottom-up device-independent image (8-bit with `colors`, or 16- (RGB555), 24- or 32-bit
+// true colour with no table) from its rectangle src, stretched into dst (nearest pixel). src is in
+// picture coordinates, (0, 0) at the top-left pixel as the picture is seen. Returns the number of
+// source lines drawn, or GDI_ERROR when the description cannot be drawn.
 int stretch_dib(Canvas& dst, Rect dst_rect, Rect src_rect, const uint8_t* bits, const BITMAPINFOHEADER& info,
                 const RGBQUAD* colors);
 
 void fill_rect(Canvas& dst, Rect rect, uint32_t color);
+
+// Writes the surface as a PNG file (screenshots for tests and tools). False on failure.
+bool save_png(const Surface& surface, const char* path);
 
 // Bitmap resources decoded from the binary: by name ("TopBottomBorder") or integer id (91).
 // None when there is no such resource.
@@ -79,6 +84,8 @@ using FontPtr = std::unique_ptr<Font, FontDeleter>;
 FontPtr create_font(std::string_view face, int height);
 
 enum class TextAlign { Left, Center, Right };
+// One line of text, aligned across rect and centred on its height, blended over what is there and
+// clipped to rect and the canvas.
 void draw_text(Canvas& dst, const Font* font, std::string_view utf8, Rect rect, TextAlign align);
 int text_width(const Font* font, std::string_view utf8);
 

@@ -40,11 +40,12 @@ enum : uint32_t {
     WM_USER = 1024,
 };
 
-// Key codes delivered with WM_KEYDOWN.
+// Key codes delivered with WM_KEYDOWN; letters are 'A'-'Z' and digits '0'-'9'.
 enum : uint32_t {
     VK_BACK = 8,
     VK_TAB = 9,
     VK_RETURN = 13,
+    VK_SHIFT = 16,
     VK_ESCAPE = 27,
     VK_SPACE = 32,
     VK_PRIOR = 33,

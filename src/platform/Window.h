@@ -7,7 +7,9 @@
 //   WM_TIMER are made only when the queue is otherwise empty; an invalid window gets one paint.
 // - Mouse input goes to the window under the pointer, keys to the window with the focus; a
 //   disabled window, and every window behind a modal dialog, gets none.
-// - translate_message makes WM_CHAR for key presses that make characters.
+// - translate_message makes WM_CHAR for key presses that make characters (letters, digits, space,
+//   Enter 13, Escape 27; Shift gives upper case). The queue belongs to the user-interface thread:
+//   post and send only from it.
 // - Buttons (class "button", style BS_OWNERDRAW) ask their parent to draw them with WM_DRAWITEM
 //   whenever they must be painted and when their pushed state or focus changes; a press shows the
 //   pushed state, a release inside sends WM_COMMAND (id) to the parent; a click gives the button
@@ -106,5 +108,8 @@ void end_paint(Window* window, Canvas& canvas);
 // A canvas for drawing into the window outside a paint; release_dc shows what was drawn.
 Canvas get_dc(Window* window);
 void release_dc(Window* window, Canvas& canvas);
+
+// The composed 1024 x 768 screen as the user sees it, message boxes included.
+const Surface& screen_surface();
 
 }  // namespace platform

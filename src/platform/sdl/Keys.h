@@ -1,0 +1,18 @@
+// Key codes: SDL keys to the VK_* codes of Messages.h and back, and the characters keys make.
+#pragma once
+
+#include <cstdint>
+
+#include <SDL.h>
+
+namespace platform::sdl {
+
+// Set in a WM_KEYDOWN's lparam while Shift is held, so that translation knows the case.
+constexpr intptr_t kShiftFlag = intptr_t(1) << 28;
+
+uint32_t vk_of_sdl_key(SDL_Keycode key);  // 0 for keys the program has no code for
+SDL_Keycode sdl_key_of_vk(uint32_t vk);   // SDLK_UNKNOWN for codes without a key
+// The character a key press makes (0 for none): letters, digits, space, Enter, Escape, Backspace, Tab.
+uint32_t character_of_key(uint32_t vk, bool shift);
+
+}  // namespace platform::sdl

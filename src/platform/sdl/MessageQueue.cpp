@@ -1,0 +1,177 @@
+// The UI thread's message queue: posted messages in order, then (only when nothing else waits)
+// the quit message, paint messages for invalid windows and due timers. Peeking costs a look at an
+// empty deque and a clock read; SDL is pumped at most once a millisecond from there.
+#include <algorithm>
+#include <ctime>
+
+#include "platform/sdl/Keys.h"
+#include "platform/sdl/WindowSystem.h"
+
+namespace platform {
+
+namespace sdl {
+
+uint64_t monotonic_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u;
+}
+
+void remove_messages_of(Window* window) {
+    auto& queue = system().queue;
+    queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const Message& m) { return m.window == window; }),
+                queue.end());
+}
+
+void remove_timers_of(Window* window) {
+    auto& timers = system().timers;
+    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window; }),
+                 timers.end());
+}
+
+void post_mouse_move(Window* window, uintptr_t wparam, intptr_t lparam) {
+    // Moves that were not fetched yet are superseded by the newest position, as pointers go.
+    auto& queue = system().queue;
+    if (!queue.empty() && queue.back().message == WM_MOUSEMOVE && queue.back().window == window) {
+        queue.back().wparam = wparam;
+        queue.back().lparam = lparam;
+        return;
+    }
+    queue.push_back({window, WM_MOUSEMOVE, wparam, lparam});
+}
+
+namespace {
+
+bool in_range(uint32_t message, uint32_t first, uint32_t last) {
+    return (first == 0 && last == 0) || (message >= first && message <= last);
+}
+
+// The message made when nothing is queued: quit, then paint, then a due timer.
+bool take_generated(Message& message, Window* window, uint32_t first, uint32_t last, bool remove) {
+    WindowSystem& ws = system();
+    if (ws.quit_posted && window == nullptr && in_range(WM_QUIT, first, last)) {
+        message = {nullptr, WM_QUIT, uintptr_t(ws.quit_code), 0};
+        if (remove) ws.quit_posted = false;
+        return true;
+    }
+    if (ws.invalid_count > 0 && in_range(WM_PAINT, first, last)) {
+        Window* invalid = window == nullptr ? next_invalid_window()
+                                            : (window->invalid && is_shown(window) ? window : nullptr);
+        if (invalid != nullptr) {
+            message = {invalid, WM_PAINT, 0, 0};
+            return true;
+        }
+    }
+    if (!ws.timers.empty() && in_range(WM_TIMER, first, last)) {
+        uint64_t now = monotonic_ms();
+        for (Timer& timer : ws.timers) {
+            if (timer.due_ms > now || (window != nullptr && timer.window != window)) continue;
+            message = {timer.window, WM_TIMER, uintptr_t(timer.id), 0};
+            if (remove) timer.due_ms = now + timer.period_ms;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool take(Message& message, Window* window, uint32_t first, uint32_t last, bool remove) {
+    auto& queue = system().queue;
+    if (queue.empty()) return take_generated(message, window, first, last, remove);
+    for (auto at = queue.begin(); at != queue.end(); ++at) {
+        if ((window == nullptr || at->window == window) && in_range(at->message, first, last)) {
+            message = *at;
+            if (remove) queue.erase(at);
+            return true;
+        }
+    }
+    return false;
+}
+
+uint32_t wait_budget_ms() {
+    uint64_t budget = instance_slot_listening() ? 50 : 250;
+    uint64_t now = monotonic_ms();
+    for (const Timer& timer : system().timers) {
+        budget = std::min<uint64_t>(budget, timer.due_ms > now ? timer.due_ms - now : 0);
+    }
+    return uint32_t(budget);
+}
+
+}  // namespace
+
+}  // namespace sdl
+
+using namespace sdl;
+
+void post_message(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    system().queue.push_back({window, message, wparam, lparam});
+}
+
+intptr_t send_message(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    if (!is_window(window) || window->proc == nullptr) return 0;
+    return window->proc(window, message, wparam, lparam);
+}
+
+void post_quit_message(int exit_code) {
+    system().quit_posted = true;
+    system().quit_code = exit_code;
+}
+
+bool get_message(Message& message) {
+    for (;;) {
+        pump_sdl_events();
+        if (take(message, nullptr, 0, 0, true)) return message.message != WM_QUIT;
+        wait_for_event(wait_budget_ms());
+    }
+}
+
+bool peek_message(Message& message, Window* window, uint32_t first, uint32_t last, bool remove) {
+    pump_if_due();
+    return take(message, window, first, last, remove);
+}
+
+void translate_message(const Message& message) {
+    if (message.message != WM_KEYDOWN) return;
+    uint32_t character = character_of_key(uint32_t(message.wparam), (message.lparam & kShiftFlag) != 0);
+    if (character != 0) post_message(message.window, WM_CHAR, character, message.lparam);
+}
+
+intptr_t dispatch_message(const Message& message) {
+    if (message.window == nullptr) return 0;
+    return send_message(message.window, message.message, message.wparam, message.lparam);
+}
+
+intptr_t default_window_proc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    switch (message) {
+        case WM_PAINT: {
+            Canvas canvas = begin_paint(window);
+            end_paint(window, canvas);
+            return 0;
+        }
+        case WM_CLOSE:
+            destroy_window(window);
+            return 0;
+        case WM_SETCURSOR:
+            // A child lets its parent choose the cursor first.
+            return window != nullptr && window->parent != nullptr
+                       ? send_message(window->parent, WM_SETCURSOR, wparam, lparam)
+                       : 0;
+        default:
+            return 0;
+    }
+}
+
+bool set_timer(Window* window, int id, uint32_t period_ms) {
+    if (!is_window(window) || period_ms == 0) return false;
+    kill_timer(window, id);
+    system().timers.push_back({window, id, period_ms, monotonic_ms() + period_ms});
+    return true;
+}
+
+void kill_timer(Window* window, int id) {
+    auto& timers = system().timers;
+    timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                [&](const Timer& t) { return t.window == window && t.id == id; }),
+                 timers.end());
+}
+
+}  // namespace platform

@@ -1,0 +1,172 @@
+// The SDL window, renderer and streaming texture behind the screen surface. Drawing lands in the
+// surface; present uploads the part that changed and shows the texture scaled to the window with
+// a logical size of 1024 x 768 (letterboxed; linear filtering unless the scale is a whole number).
+#include "platform/sdl/Screen.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Resources.h"
+
+namespace platform::sdl {
+
+namespace {
+
+struct ScreenState {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int holds = 0;
+    Rect held;
+};
+
+ScreenState& state() {
+    static ScreenState s;
+    return s;
+}
+
+Rect join(Rect a, Rect b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+    return {left, top, right - left, bottom - top};
+}
+
+void show_texture() {
+    ScreenState& s = state();
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    SDL_RenderPresent(s.renderer);
+}
+
+}  // namespace
+
+Surface& screen() {
+    static Surface surface(kScreenWidth, kScreenHeight);
+    return surface;
+}
+
+bool open_screen(std::string* error) {
+    ScreenState& s = state();
+    auto fail = [&] {
+        if (error != nullptr) *error = SDL_GetError();
+        close_screen();
+        return false;
+    };
+    s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (s.window == nullptr) return fail();
+    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
+    if (s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    if (s.renderer == nullptr) return fail();
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                  kScreenHeight);
+    if (s.texture == nullptr) return fail();
+    set_logical_size(kScreenWidth, kScreenHeight);
+    refresh_scaling();
+    return true;
+}
+
+void close_screen() {
+    ScreenState& s = state();
+    if (s.texture != nullptr) SDL_DestroyTexture(s.texture);
+    if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
+    if (s.window != nullptr) SDL_DestroyWindow(s.window);
+    s = ScreenState{};
+}
+
+SDL_Window* sdl_window() { return state().window; }
+SDL_Renderer* sdl_renderer() { return state().renderer; }
+
+void hold_presents(bool hold) {
+    ScreenState& s = state();
+    if (hold) {
+        ++s.holds;
+        return;
+    }
+    if (--s.holds > 0) return;
+    Rect area = s.held;
+    s.held = {};
+    present(area);
+}
+
+void present(Rect area) {
+    ScreenState& s = state();
+    area = area.intersect({0, 0, kScreenWidth, kScreenHeight});
+    if (area.empty() || s.texture == nullptr) return;
+    if (s.holds > 0) {
+        s.held = join(s.held, area);
+        return;
+    }
+    SDL_Rect part{area.x, area.y, area.w, area.h};
+    SDL_UpdateTexture(s.texture, &part, screen().row(area.y) + area.x, kScreenWidth * 4);
+    show_texture();
+}
+
+void present_all() { present({0, 0, kScreenWidth, kScreenHeight}); }
+
+void refresh_scaling() {
+    ScreenState& s = state();
+    if (s.renderer == nullptr) return;
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(s.renderer, &width, &height);
+    double scale = std::min(double(width) / kScreenWidth, double(height) / kScreenHeight);
+    bool whole = scale >= 1.0 && std::abs(scale - std::round(scale)) < 1e-9;
+    SDL_SetTextureScaleMode(s.texture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    if (s.holds == 0) show_texture();
+}
+
+bool set_logical_size(int width, int height) {
+    ScreenState& s = state();
+    return s.renderer != nullptr && SDL_RenderSetLogicalSize(s.renderer, width, height) == 0;
+}
+
+void show_sdl_window(bool visible) {
+    if (state().window == nullptr) return;
+    if (visible) {
+        SDL_ShowWindow(state().window);
+    } else {
+        SDL_HideWindow(state().window);
+    }
+}
+
+void restore_sdl_window() {
+    if (state().window != nullptr) SDL_RestoreWindow(state().window);
+}
+
+void raise_sdl_window() {
+    if (state().window != nullptr) SDL_RaiseWindow(state().window);
+}
+
+bool sdl_window_minimized() {
+    return state().window != nullptr && (SDL_GetWindowFlags(state().window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void set_window_title(const std::string& title) {
+    if (state().window != nullptr) SDL_SetWindowTitle(state().window, title.c_str());
+}
+
+void set_window_icon(const std::string& resource_name) {
+    if (state().window == nullptr) return;
+    if (SDL_Surface* icon = decode_png_resource("ICON", resource_name)) {
+        SDL_SetWindowIcon(state().window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+SDL_Surface* decode_png_resource(const char* type, const std::string& name) {
+    auto data = find_resource(type, name);
+    if (data.empty()) return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(data.data(), int(data.size()));
+    SDL_Surface* decoded = IMG_Load_RW(stream, 1);
+    if (decoded == nullptr) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(decoded);
+    return argb;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,41 @@
+// The screen of the SDL backend: one 1024 x 768 surface, a streaming texture it is uploaded to,
+// and the SDL window that shows it scaled to the display with a logical size.
+#pragma once
+
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/Drawing.h"
+
+namespace platform::sdl {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+Surface& screen();
+
+bool open_screen(std::string* error);
+void close_screen();
+SDL_Window* sdl_window();
+SDL_Renderer* sdl_renderer();
+
+// While held, presents gather their areas and are shown together when the last hold ends.
+void hold_presents(bool hold);
+void present(Rect area);
+void present_all();
+// The window was resized or exposed: choose the scaling filter and show the screen again.
+void refresh_scaling();
+bool set_logical_size(int width, int height);
+
+void show_sdl_window(bool visible);
+void restore_sdl_window();
+void raise_sdl_window();
+bool sdl_window_minimized();
+void set_window_title(const std::string& title);
+void set_window_icon(const std::string& resource_name);
+
+// A PNG resource decoded to a 32-bit ARGB SDL surface; none when missing or undecodable.
+SDL_Surface* decode_png_resource(const char* type, const std::string& name);
+
+}  // namespace platform::sdl

@@ -1,0 +1,199 @@
+// Fonts: face names resolved through fontconfig ("arial" finds Liberation Sans where installed,
+// else the closest face such as DejaVu Sans; "bold" in the name asks for the bold face), opened
+// with SDL_ttf. Text is rendered blended and mixed into the canvas with its text colour.
+#include "platform/sdl/Text.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+namespace platform {
+
+class Font {
+public:
+    explicit Font(TTF_Font* face) : face_(face) {}
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    ~Font();
+    TTF_Font* face() const { return face_; }
+
+private:
+    TTF_Font* face_;
+};
+
+namespace {
+
+// SDL_ttf stays initialised while any font is open; fonts are made before the window system starts.
+int open_fonts = 0;
+
+bool acquire_ttf() {
+    if (open_fonts == 0 && TTF_Init() != 0) return false;
+    ++open_fonts;
+    return true;
+}
+
+void release_ttf() {
+    if (--open_fonts == 0) TTF_Quit();
+}
+
+std::string lower(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return result;
+}
+
+// The font file for a face name, found once per name.
+std::string font_file(std::string_view face) {
+    static std::map<std::string, std::string> found;
+    std::string key = lower(face);
+    if (auto at = found.find(key); at != found.end()) return at->second;
+
+    bool bold = key.find("bold") != std::string::npos;
+    std::string family = key.substr(0, key.find(" bold"));
+    if (family.empty() || family == "bold") family = "sans-serif";
+
+    std::string path;
+    if (FcInit()) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+        FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+        FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8* file = nullptr;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    found.emplace(key, path);
+    return path;
+}
+
+uint32_t mix(uint32_t under, uint32_t over, uint32_t alpha) {
+    uint32_t result = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        uint32_t a = (under >> shift) & 0xFF, b = (over >> shift) & 0xFF;
+        result |= ((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
+    }
+    return result;
+}
+
+}  // namespace
+
+Font::~Font() {
+    TTF_CloseFont(face_);
+    release_ttf();
+}
+
+void FontDeleter::operator()(Font* font) const { std::unique_ptr<Font> owned(font); }
+
+FontPtr create_font(std::string_view face, int height) {
+    std::string path = font_file(face);
+    if (path.empty() || !acquire_ttf()) return nullptr;
+    // A negative height is the character height (the em size in pixels); a positive one the cell.
+    int size = height < 0 ? -height : (height == 0 ? 13 : height);
+    TTF_Font* ttf = TTF_OpenFont(path.c_str(), size);
+    if (ttf != nullptr && height > 0) {
+        int cell = TTF_FontHeight(ttf);
+        if (cell > 0 && cell != height) {
+            TTF_CloseFont(ttf);
+            ttf = TTF_OpenFont(path.c_str(), std::max(1, size * height / cell));
+        }
+    }
+    if (ttf == nullptr) {
+        release_ttf();
+        return nullptr;
+    }
+    TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
+    return FontPtr(new Font(ttf));
+}
+
+int text_width(const Font* font, std::string_view utf8) {
+    if (font == nullptr || utf8.empty()) return 0;
+    int width = 0, height = 0;
+    std::string text(utf8);
+    return TTF_SizeUTF8(font->face(), text.c_str(), &width, &height) == 0 ? width : 0;
+}
+
+void draw_text(Canvas& dst, const Font* font, std::string_view utf8, Rect rect, TextAlign align) {
+    if (font == nullptr || utf8.empty() || !dst.valid()) return;
+    std::string text(utf8);
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font->face(), text.c_str(), white);
+    if (rendered == nullptr) return;
+    int x = rect.x;
+    if (align == TextAlign::Center) x += (rect.w - rendered->w) / 2;
+    if (align == TextAlign::Right) x += rect.w - rendered->w;
+    int y = rect.y + (rect.h - rendered->h) / 2;
+
+    // The glyph coverage (alpha) mixes the text colour into the canvas, clipped to rect and canvas.
+    Rect bounds{dst.origin.x + rect.x, dst.origin.y + rect.y, rect.w, rect.h};
+    Rect area = bounds.intersect({dst.origin.x + x, dst.origin.y + y, rendered->w, rendered->h});
+    area = area.intersect({0, 0, dst.target->width(), dst.target->height()});
+    SDL_LockSurface(rendered);
+    for (const Rect& clip : dst.clip) {
+        Rect part = area.intersect(clip);
+        if (part.empty()) continue;
+        for (int row = part.y; row < part.y + part.h; ++row) {
+            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rendered->pixels) +
+                                                               (row - dst.origin.y - y) * rendered->pitch);
+            uint32_t* out = dst.target->row(row);
+            for (int col = part.x; col < part.x + part.w; ++col) {
+                uint32_t alpha = in[col - dst.origin.x - x] >> 24;
+                if (alpha != 0) out[col] = mix(out[col], dst.text_color, alpha);
+            }
+        }
+        Rect& dirty = dst.dirty;
+        if (dirty.empty()) {
+            dirty = part;
+        } else {
+            int left = std::min(dirty.x, part.x), top = std::min(dirty.y, part.y);
+            int right = std::max(dirty.x + dirty.w, part.x + part.w), bottom = std::max(dirty.y + dirty.h, part.y + part.h);
+            dirty = {left, top, right - left, bottom - top};
+        }
+    }
+    SDL_UnlockSurface(rendered);
+    SDL_FreeSurface(rendered);
+}
+
+namespace sdl {
+
+TTF_Font* ttf_of(const Font* font) { return font != nullptr ? font->face() : nullptr; }
+
+int line_height(const Font* font) { return font != nullptr ? TTF_FontLineSkip(font->face()) : 0; }
+
+std::vector<std::string> wrap_text(const Font* font, std::string_view utf8, int width) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= utf8.size()) {
+        size_t end = utf8.find('\n', start);
+        std::string_view paragraph = utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string line;
+        size_t at = 0;
+        while (at < paragraph.size()) {
+            size_t space = paragraph.find(' ', at);
+            std::string_view word = paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
+            std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (!line.empty() && text_width(font, candidate) > width) {
+                lines.push_back(line);
+                line = std::string(word);
+            } else {
+                line = candidate;
+            }
+            if (space == std::string_view::npos) break;
+            at = space + 1;
+        }
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace sdl
+}  // namespace platform

@@ -1,0 +1,123 @@
+// The SDL backend's shared state: the window tree, the message queue, focus, capture and the
+// modal stack, and the few operations its files call on one another. Only sdl/*.cpp include it.
+//
+// What the backend implements: one UI-thread queue with paint and timer messages made when it is
+// empty; a window tree (top-level windows in z-order, children over their parent) drawn into one
+// 1024 x 768 screen surface that is uploaded to a streaming texture and presented with a logical
+// size; owner-drawn buttons; modal dialogs and message boxes in nested loops; SDL input routed to
+// the window under the pointer or with the focus. It lacks: overlapped windows with frames, menus,
+// and posting from other threads.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Dialog.h"
+#include "platform/Window.h"
+
+namespace platform {
+
+class Window {
+public:
+    std::string class_name;
+    WindowProc proc = nullptr;
+    std::string title;
+    Rect rect;  // relative to the parent; on the screen for a top-level window
+    Window* parent = nullptr;
+    std::vector<Window*> children;  // bottom to top
+    int id = 0;
+    uint32_t style = 0;
+    bool visible = false;
+    bool enabled = true;
+    bool invalid = false;
+
+    // Buttons.
+    bool pushed = false;
+    const Font* font = nullptr;
+
+    // Dialogs and message boxes.
+    DialogProc dialog_proc = nullptr;
+    bool dialog_ended = false;
+    intptr_t dialog_result = 0;
+    void* box = nullptr;  // the message box this window shows, if it is one
+};
+
+namespace sdl {
+
+struct Timer {
+    Window* window;
+    int id;
+    uint32_t period_ms;
+    uint64_t due_ms;
+};
+
+struct WindowSystem {
+    bool initialized = false;
+    std::vector<std::unique_ptr<Window>> windows;
+    std::vector<Window*> top_levels;  // bottom to top
+    Window* main = nullptr;
+    Window* focus = nullptr;
+    Window* capture = nullptr;
+    std::vector<Window*> modal;  // dialogs and message boxes, innermost last
+    std::vector<WindowClass> classes;
+
+    std::deque<Message> queue;
+    std::vector<Timer> timers;
+    int invalid_count = 0;
+    bool quit_posted = false;
+    int quit_code = 0;
+
+    Point pointer;
+    bool left_button = false;
+};
+
+WindowSystem& system();
+
+// The real monotonic clock in milliseconds, for timers and event pumping.
+uint64_t monotonic_ms();
+
+// Geometry and visibility.
+Rect screen_rect(const Window* window);
+Window* top_level(Window* window);
+bool is_shown(const Window* window);  // it and its ancestors are visible
+// Input reaches the window: it and its ancestors are enabled and no modal window stands above it.
+bool accepts_input(Window* window);
+// The screen rectangles the window may draw on: inside it and its ancestors, outside its visible
+// children and whatever lies above it.
+std::vector<Rect> visible_rects(const Window* window);
+Window* window_at(Point screen_point);
+
+// Painting.
+void set_invalid(Window* window, bool invalid);
+void invalidate_tree(Window* window);
+// Every shown window below `above` in z-order that meets `area` must repaint (`above` none: all).
+void invalidate_below(Window* above, Rect area);
+Window* next_invalid_window();
+
+// Events: turns pending SDL events into messages. The backend pumps inside get and peek.
+void pump_sdl_events();
+void pump_if_due();
+// Blocks until an SDL event arrives or the time is up.
+void wait_for_event(uint32_t timeout_ms);
+
+// The queue.
+void remove_messages_of(Window* window);
+void remove_timers_of(Window* window);
+void post_mouse_move(Window* window, uintptr_t wparam, intptr_t lparam);
+
+// Built-in classes.
+intptr_t button_proc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+intptr_t dialog_window_proc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+intptr_t message_box_proc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+// Runs a nested loop until the modal window ends; returns false when the quit message came.
+bool run_modal_loop(Window* modal);
+
+// The single-instance slot, served from the event pump.
+void serve_instance_requests();
+bool instance_slot_listening();
+
+}  // namespace sdl
+}  // namespace platform

@@ -1,0 +1,378 @@
+// The window tree: creation and destruction, visibility, enabling, focus, geometry, clipping of
+// window canvases to what the user sees of the window, and the paint and drawing canvases.
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "platform/sdl/Screen.h"
+#include "platform/sdl/WindowSystem.h"
+
+namespace platform {
+
+namespace sdl {
+
+WindowSystem& system() {
+    static WindowSystem state;
+    return state;
+}
+
+Rect screen_rect(const Window* window) {
+    Rect rect = window->rect;
+    for (const Window* up = window->parent; up != nullptr; up = up->parent) {
+        rect.x += up->rect.x;
+        rect.y += up->rect.y;
+    }
+    return rect;
+}
+
+Window* top_level(Window* window) {
+    while (window->parent != nullptr) window = window->parent;
+    return window;
+}
+
+bool is_shown(const Window* window) {
+    for (; window != nullptr; window = window->parent) {
+        if (!window->visible) return false;
+    }
+    return true;
+}
+
+bool accepts_input(Window* window) {
+    for (const Window* up = window; up != nullptr; up = up->parent) {
+        if (!up->enabled || !up->visible) return false;
+    }
+    const auto& modal = system().modal;
+    return modal.empty() || top_level(window) == modal.back();
+}
+
+namespace {
+
+// `from` less `hole`, as up to four rectangles.
+void subtract(const Rect& from, const Rect& hole, std::vector<Rect>& out) {
+    Rect cut = from.intersect(hole);
+    if (cut.empty()) {
+        out.push_back(from);
+        return;
+    }
+    if (cut.y > from.y) out.push_back({from.x, from.y, from.w, cut.y - from.y});
+    if (cut.y + cut.h < from.y + from.h) out.push_back({from.x, cut.y + cut.h, from.w, from.y + from.h - cut.y - cut.h});
+    if (cut.x > from.x) out.push_back({from.x, cut.y, cut.x - from.x, cut.h});
+    if (cut.x + cut.w < from.x + from.w) out.push_back({cut.x + cut.w, cut.y, from.x + from.w - cut.x - cut.w, cut.h});
+}
+
+void subtract_all(std::vector<Rect>& rects, const Rect& hole) {
+    std::vector<Rect> result;
+    for (const Rect& rect : rects) subtract(rect, hole, result);
+    rects.swap(result);
+}
+
+// The windows stacked above `window` among its siblings.
+template <typename Each>
+void for_each_above(const Window* window, Each each) {
+    const auto& siblings = window->parent ? window->parent->children : system().top_levels;
+    auto at = std::find(siblings.begin(), siblings.end(), window);
+    if (at == siblings.end()) return;
+    for (++at; at != siblings.end(); ++at) each(*at);
+}
+
+void erase_from(std::vector<Window*>& list, Window* window) {
+    list.erase(std::remove(list.begin(), list.end(), window), list.end());
+}
+
+bool hit(Window* window, Point point) { return window->visible && screen_rect(window).contains(point); }
+
+Window* deepest_at(Window* window, Point point) {
+    for (auto child = window->children.rbegin(); child != window->children.rend(); ++child) {
+        if (hit(*child, point)) return deepest_at(*child, point);
+    }
+    return window;
+}
+
+void change_focus(Window* to) {
+    WindowSystem& ws = system();
+    Window* from = ws.focus;
+    if (from == to) return;
+    ws.focus = to;
+    if (from != nullptr) send_message(from, WM_KILLFOCUS, reinterpret_cast<uintptr_t>(to), 0);
+    if (to != nullptr && ws.focus == to) send_message(to, WM_SETFOCUS, reinterpret_cast<uintptr_t>(from), 0);
+}
+
+Canvas window_canvas(Window* window) {
+    Canvas canvas;
+    canvas.target = &screen();
+    Rect rect = screen_rect(window);
+    canvas.origin = {rect.x, rect.y};
+    canvas.clip = visible_rects(window);
+    canvas.window = window;
+    return canvas;
+}
+
+}  // namespace
+
+std::vector<Rect> visible_rects(const Window* window) {
+    if (!is_shown(window)) return {};
+    Rect rect = screen_rect(window);
+    for (const Window* up = window->parent; up != nullptr; up = up->parent) rect = rect.intersect(screen_rect(up));
+    rect = rect.intersect({0, 0, kScreenWidth, kScreenHeight});
+    if (rect.empty()) return {};
+    std::vector<Rect> rects{rect};
+    for (const Window* child : window->children) {
+        if (child->visible) subtract_all(rects, screen_rect(child));
+    }
+    for (const Window* level = window; level != nullptr; level = level->parent) {
+        for_each_above(level, [&](const Window* above) {
+            if (above->visible) subtract_all(rects, screen_rect(above));
+        });
+    }
+    return rects;
+}
+
+Window* window_at(Point point) {
+    const auto& levels = system().top_levels;
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        if (hit(*level, point)) return deepest_at(*level, point);
+    }
+    return nullptr;
+}
+
+void set_invalid(Window* window, bool invalid) {
+    if (window->invalid == invalid) return;
+    window->invalid = invalid;
+    system().invalid_count += invalid ? 1 : -1;
+}
+
+void invalidate_tree(Window* window) {
+    set_invalid(window, true);
+    for (Window* child : window->children) invalidate_tree(child);
+}
+
+void invalidate_below(Window* above, Rect area) {
+    std::vector<Window*> levels = system().top_levels;
+    for (Window* level : levels) {
+        if (level == above) break;
+        if (level->visible && !screen_rect(level).intersect(area).empty()) invalidate_tree(level);
+    }
+}
+
+Window* next_invalid_window() {
+    if (system().invalid_count == 0) return nullptr;
+    // Parents before children, the bottom window first: what lies above repaints over it.
+    Window* found = nullptr;
+    auto search = [&](auto& self, Window* window) -> void {
+        if (found != nullptr || !window->visible) return;
+        if (window->invalid) {
+            found = window;
+            return;
+        }
+        for (Window* child : window->children) self(self, child);
+    };
+    for (Window* level : system().top_levels) search(search, level);
+    return found;
+}
+
+}  // namespace sdl
+
+using namespace sdl;
+
+bool register_class(const WindowClass& window_class) {
+    if (window_class.name.empty() || window_class.proc == nullptr) return false;
+    auto& classes = system().classes;
+    auto same = [&](const WindowClass& c) { return SDL_strcasecmp(c.name.c_str(), window_class.name.c_str()) == 0; };
+    if (std::any_of(classes.begin(), classes.end(), same)) return false;
+    classes.push_back(window_class);
+    return true;
+}
+
+Window* create_window(std::string_view class_name, std::string_view title, uint32_t style, Rect rect,
+                      Window* parent, int id) {
+    WindowSystem& ws = system();
+    if (!ws.initialized || (parent != nullptr && !is_window(parent))) return nullptr;
+    std::string name(class_name);
+    WindowProc proc = nullptr;
+    const WindowClass* registered = nullptr;
+    if (SDL_strcasecmp(name.c_str(), "button") == 0) {
+        proc = button_proc;
+    } else if (name == "#dialog") {
+        proc = dialog_window_proc;
+    } else if (name == "#messagebox") {
+        proc = message_box_proc;
+    } else {
+        for (const WindowClass& c : ws.classes) {
+            if (SDL_strcasecmp(c.name.c_str(), name.c_str()) == 0) registered = &c;
+        }
+        if (registered == nullptr) return nullptr;
+        proc = registered->proc;
+    }
+    auto owned = std::make_unique<Window>();
+    Window* window = owned.get();
+    window->class_name = name;
+    window->proc = proc;
+    window->title = std::string(title);
+    window->rect = rect;
+    window->parent = parent;
+    window->id = id;
+    window->style = style;
+    window->visible = (style & WS_VISIBLE) != 0;
+    ws.windows.push_back(std::move(owned));
+    if (parent != nullptr) {
+        parent->children.push_back(window);
+    } else {
+        if (window->rect.empty()) window->rect = {0, 0, kScreenWidth, kScreenHeight};
+        ws.top_levels.push_back(window);
+        if (ws.main == nullptr && registered != nullptr) {
+            ws.main = window;
+            set_window_title(window->title);
+            if (!registered->icon.empty()) set_window_icon(registered->icon);
+        }
+    }
+    if (send_message(window, WM_CREATE, 0, 0) == -1) {
+        destroy_window(window);
+        return nullptr;
+    }
+    if (window->visible) invalidate_tree(window);
+    return window;
+}
+
+void destroy_window(Window* window) {
+    WindowSystem& ws = system();
+    if (!is_window(window)) return;
+    while (!window->children.empty()) destroy_window(window->children.back());
+    bool was_shown = is_shown(window);
+    Rect area = screen_rect(window);
+    send_message(window, WM_DESTROY, 0, 0);
+    if (!is_window(window)) return;  // destroyed again from its own WM_DESTROY
+
+    if (ws.focus == window) ws.focus = window->parent != nullptr ? window->parent : nullptr;
+    if (ws.capture == window) ws.capture = nullptr;
+    if (ws.main == window) ws.main = nullptr;
+    erase_from(ws.modal, window);
+    remove_messages_of(window);
+    remove_timers_of(window);
+    set_invalid(window, false);
+    if (window->parent != nullptr) {
+        erase_from(window->parent->children, window);
+        if (was_shown) set_invalid(window->parent, true);
+    } else {
+        erase_from(ws.top_levels, window);
+        if (was_shown) invalidate_below(nullptr, area);
+    }
+    ws.windows.erase(std::remove_if(ws.windows.begin(), ws.windows.end(),
+                                    [&](const std::unique_ptr<Window>& w) { return w.get() == window; }),
+                     ws.windows.end());
+}
+
+bool is_window(Window* window) {
+    if (window == nullptr) return false;
+    const auto& windows = system().windows;
+    return std::any_of(windows.begin(), windows.end(), [&](const std::unique_ptr<Window>& w) { return w.get() == window; });
+}
+
+void show_window(Window* window, bool visible) {
+    if (!is_window(window) || window->visible == visible) return;
+    window->visible = visible;
+    if (visible) {
+        invalidate_tree(window);
+        if (window == system().main) show_sdl_window(true);
+        if (window->parent == nullptr && (system().focus == nullptr || !is_shown(system().focus))) set_focus(window);
+    } else if (window->parent != nullptr) {
+        set_invalid(window->parent, true);
+    } else {
+        invalidate_below(window, screen_rect(window));
+        if (window == system().main) show_sdl_window(false);
+    }
+}
+
+void restore_window(Window* window) {
+    if (window == system().main) restore_sdl_window();
+}
+
+void set_foreground_window(Window* window) {
+    if (!is_window(window)) return;
+    if (top_level(window) == system().main) raise_sdl_window();
+    set_focus(window);
+}
+
+bool is_iconic(Window* window) { return window == system().main && sdl_window_minimized(); }
+
+bool enable_window(Window* window, bool enable) {
+    if (!is_window(window)) return false;
+    bool was_disabled = !window->enabled;
+    window->enabled = enable;
+    if (!enable && system().capture != nullptr && top_level(system().capture) == top_level(window)) {
+        system().capture = nullptr;
+    }
+    return was_disabled;
+}
+
+bool is_window_enabled(Window* window) { return is_window(window) && window->enabled; }
+
+void set_focus(Window* window) {
+    if (window != nullptr && !is_window(window)) return;
+    change_focus(window);
+}
+
+Window* get_focus() { return system().focus; }
+
+Rect get_window_rect(Window* window) { return is_window(window) ? screen_rect(window) : Rect{}; }
+
+void move_window(Window* window, Rect rect, bool repaint) {
+    if (!is_window(window)) return;
+    Rect before = screen_rect(window);
+    window->rect = rect;
+    if (!is_shown(window)) return;
+    if (window->parent != nullptr) {
+        set_invalid(window->parent, true);
+    } else {
+        invalidate_below(window, before);
+    }
+    if (repaint || window->parent == nullptr) invalidate_tree(window);
+}
+
+Window* get_parent(Window* window) { return is_window(window) ? window->parent : nullptr; }
+
+int get_window_id(Window* window) { return is_window(window) ? window->id : 0; }
+
+Window* get_child(Window* parent, int id) {
+    if (!is_window(parent)) return nullptr;
+    for (Window* child : parent->children) {
+        if (child->id == id) return child;
+    }
+    return nullptr;
+}
+
+void invalidate(Window* window) {
+    if (is_window(window)) invalidate_tree(window);
+}
+
+Canvas begin_paint(Window* window) {
+    if (!is_window(window)) return {};
+    set_invalid(window, false);
+    return window_canvas(window);
+}
+
+void end_paint(Window* window, Canvas& canvas) {
+    if (!is_window(window)) return;
+    // The children draw over the parent's picture before the screen shows it, in one present.
+    hold_presents(true);
+    for (Window* child : std::vector<Window*>(window->children)) {
+        if (is_window(child) && child->invalid && is_shown(child)) send_message(child, WM_PAINT, 0, 0);
+    }
+    hold_presents(false);
+    present(canvas.dirty);
+    canvas.dirty = {};
+}
+
+Canvas get_dc(Window* window) {
+    if (!is_window(window)) return {};
+    return window_canvas(window);
+}
+
+void release_dc(Window* window, Canvas& canvas) {
+    (void)window;
+    present(canvas.dirty);
+    canvas.dirty = {};
+}
+
+const Surface& screen_surface() { return screen(); }
+
+}  // namespace platform
