@@ -79,13 +79,15 @@ std::vector<float> resample(std::span<const float> interleaved, int channels, in
         const int64_t base = j * down / up;
         const int phase = static_cast<int>(j * down % up);
         const float* row = &table.weights[static_cast<std::size_t>(phase) * table.taps];
+        // Taps beyond either end of the recording meet silence and are left out.
+        const int64_t start = base + table.first_offset;
+        const int64_t first_tap = std::max<int64_t>(0, -start);
+        const int64_t end_tap = std::min<int64_t>(table.taps, in_frames - start);
         for (int c = 0; c < channels; ++c) {
-            double acc = 0.0;
-            for (int tap = 0; tap < table.taps; ++tap) {
-                const int64_t i = base + table.first_offset + tap;
-                if (i >= 0 && i < in_frames) acc += row[tap] * interleaved[i * channels + c];
-            }
-            out[j * channels + c] = static_cast<float>(acc);
+            const float* in = interleaved.data() + (start + first_tap) * channels + c;
+            float acc = 0.0f;
+            for (int64_t tap = first_tap; tap < end_tap; ++tap) acc += row[tap] * in[(tap - first_tap) * channels];
+            out[j * channels + c] = acc;
         }
     }
     return out;
