@@ -38,15 +38,15 @@ public:
     }
 };
 
-// range(0): 1 plays an effect sound, range(1): 1 adds music.
+// range(0): 1 plays an effect sound (looping, so that every buffer carries it), range(1): 1 adds music.
 void BM_MixOneBuffer(benchmark::State& state) {
     const platform::EffectSoundPtr sound = platform::prepare_effect_sound(platform::find_resource("WAVE", 1));
     SineMusic music;
     platform::Mixer mixer;
     if (state.range(1) != 0) mixer.set_music_source(&music);
+    if (state.range(0) != 0) mixer.play(sound.get(), true);
     std::vector<float> buffer(kMixBufferFrames * kMixChannels);
     for (auto _ : state) {
-        if (state.range(0) != 0 && mixer.frames_mixed() % (16 * kMixBufferFrames) == 0) mixer.play(sound.get(), true);
         mixer.mix(buffer.data(), kMixBufferFrames);
         benchmark::DoNotOptimize(buffer.data());
     }
