@@ -48,12 +48,16 @@ TEST(ScreenLayout, ControlRectangles) {
     for (const Case& c : cases) EXPECT_EQ(c.slot.rect(), c.rect) << c.slot.id;
 }
 
-// Down the left column, along the bottom on both sides of Up, title and Down, up the right column.
+// Down the left column to the corner, along the bottom on both sides of Up, title and Down to the
+// other corner, up the right column.
 TEST(ScreenLayout, SwatchesFormAU) {
     for (int k = 0; k < 10; ++k) EXPECT_EQ(PaletteSwatches[k].rect(), (Rect{15, 109 + 65 * k, 64, 64})) << k;
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(PaletteSwatches[10 + k].rect(), (Rect{80 + 65 * k, 694, 64, 64})) << k;
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(PaletteSwatches[15 + k].rect(), (Rect{689 + 65 * k, 694, 64, 64})) << k;
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(PaletteSwatches[20 + k].rect(), (Rect{949, 629 - 65 * k, 64, 64})) << k;
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(PaletteSwatches[10 + k].rect(), (Rect{80 + 65 * k, 694, 64, 64})) << k;
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(PaletteSwatches[14 + k].rect(), (Rect{689 + 65 * k, 694, 64, 64})) << k;
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(PaletteSwatches[19 + k].rect(), (Rect{949, 629 - 65 * k, 64, 64})) << k;
+    // Up and Down stand between the two bottom runs.
+    EXPECT_LT(PaletteSwatches[13].x + 64, CommandButtons[6].x);
+    EXPECT_GT(PaletteSwatches[14].x, CommandButtons[7].x + 63);
 }
 
 TEST(ScreenLayout, MainScreenControlsStayOnTheBorderApart) {

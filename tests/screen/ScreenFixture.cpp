@@ -1,7 +1,7 @@
 // The shared main window of the screen tests.
 #include "screen/ScreenFixture.h"
 
-#include <cstdlib>
+#include <filesystem>
 
 #include "platform/Input.h"
 #include "platform/Messages.h"
@@ -88,7 +88,10 @@ void PumpMessages() {
     return SurfaceShows(platform::screen_surface(), at, image, sx, sy);
 }
 
-std::string ShotPath(const char* name) { return std::string(name) + ".png"; }
+// The folder the tests started in, taken before any test changes the current folder.
+const std::filesystem::path StartFolder = std::filesystem::current_path();
+
+std::string ShotPath(const char* name) { return (StartFolder / (std::string(name) + ".png")).string(); }
 
 void RemoveMainControls() {
     auto remove = [](ButtonSlot& slot) {

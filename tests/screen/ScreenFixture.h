@@ -32,7 +32,7 @@ void PumpMessages();
 ::testing::AssertionResult SurfaceShows(const platform::Surface& surface, platform::Rect at,
                                         const platform::Surface& image, int sx, int sy);
 
-// Where the tests write their screenshots (the test's working folder).
+// Where the tests write their screenshots: the folder the tests started in.
 std::string ShotPath(const char* name);
 
 // Destroys every control of the main screen and forgets the kept images and the selection made.
