@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "sound/WaveImage.h"
 
 namespace {
@@ -35,7 +37,10 @@ TEST_P(PrepareEffectSoundTest, ASteadyLevelKeepsItsValueOnBothChannelsAtTheMixRa
 
 INSTANTIATE_TEST_SUITE_P(SampleWidths, PrepareEffectSoundTest,
                          ::testing::Values(Case{8, 0.5, 1.5 / 128}, Case{8, -0.75, 1.5 / 128},
-                                           Case{16, 0.5, 2.0 / 32768}, Case{16, -0.25, 2.0 / 32768}));
+                                           Case{16, 0.5, 2.0 / 32768}, Case{16, -0.25, 2.0 / 32768}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::to_string(info.param.bits) + "Bit" + std::to_string(info.index);
+                         });
 
 TEST(PrepareEffectSound, ImagesThatAreNotPlayableWaveGiveNone) {
     auto image = sound_test::MakeTone(16, 1000);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,7 +41,12 @@ TEST_P(ResamplerTest, AToneMatchesTheIdealToneAtTheNewRate) {
 INSTANTIATE_TEST_SUITE_P(Rates, ResamplerTest,
                          ::testing::Values(Case{22050, 44100, 440, 1e-4}, Case{22050, 44100, 3000, 1e-4},
                                            Case{22050, 44100, 9000, 2e-3}, Case{22050, 48000, 1000, 1e-4},
-                                           Case{22050, 48000, 9000, 2e-3}, Case{48000, 44100, 5000, 1e-4}));
+                                           Case{22050, 48000, 9000, 2e-3}, Case{48000, 44100, 5000, 1e-4}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             const Case& c = info.param;
+                             return std::to_string(c.from) + "To" + std::to_string(c.to) + "At" +
+                                    std::to_string(static_cast<int>(c.hertz)) + "Hz";
+                         });
 
 TEST(Resampler, ToneAboveTheTargetNyquistIsRemoved) {
     const std::vector<float> out = platform::resample(Tone(15000, 44100, 4000, 1), 1, 44100, 22050);
