@@ -11,6 +11,7 @@ struct PageActivity {
     int points = 0;  // Redraw: points processed since the redraw before
     int x = 0;       // Redraw: the point processed last
     int y = 0;
+    unsigned elapsed = 0;  // SoundLooping and the redraws before the last: milliseconds since the start
 };
 
 using PageActivityObserver = std::function<void(const PageActivity&)>;

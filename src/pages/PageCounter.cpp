@@ -19,9 +19,9 @@ int LoadCurrentPosition() {
 
 // Tries the current position, then steps on until a page loads; gives up once all six have
 // failed in turn. `stepFirst` moves before the first try.
-int SearchForPage(TurnDirection direction, bool stepFirst) {
+int SearchForPage(PageDirection direction, bool stepFirst) {
     PageCounter& counter = GetPageCounter();
-    auto step = [&] { direction == TurnDirection::Forwards ? ++counter : --counter; };
+    auto step = [&] { direction == PageDirection::Forwards ? ++counter : --counter; };
     for (int tried = 0; tried < kPagePositions; ++tried) {
         if (stepFirst || tried > 0) step();
         if (LoadCurrentPosition()) return 1;
@@ -60,7 +60,7 @@ PageCounter& GetPageCounter() {
     return counter;
 }
 
-int TurnPage(platform::Window* window, TurnDirection direction) {
+int TurnPage(platform::Window* window, PageDirection direction) {
     PageCounter& counter = GetPageCounter();
     LoadPages& pages = GetLoadPages();
     pages.SaveBMP(PageFileNames[counter.GetPageNumber()]);
@@ -76,4 +76,4 @@ int TurnPage(platform::Window* window, TurnDirection direction) {
     return 0;
 }
 
-int LoadFirstPage() { return SearchForPage(TurnDirection::Forwards, false); }
+int LoadFirstPage() { return SearchForPage(PageDirection::Forwards, false); }

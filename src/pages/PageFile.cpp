@@ -104,7 +104,8 @@ int LoadPages::LoadCOL(const char* pagePath, const char* topPath) {
     // Everything is read and checked into these first; the model changes only for a good page.
     platform::BITMAPFILEHEADER head{};
     MYBITMAPINFO info{};
-    const bool hasHeader = ReadFileHeader(bytes, head);
+    const bool hasHeader = bytes.size() >= kFileHeaderSize;
+    if (!bytes.empty()) std::memcpy(&head, bytes.data(), std::min(bytes.size(), kFileHeaderSize));
     WriteLog("LoadPages::LoadCOL : nRead %i  sizeof( BITMAPFILEHEADER ) %i",
              static_cast<int>(std::min(bytes.size(), kFileHeaderSize)), static_cast<int>(kFileHeaderSize));
     if (!hasHeader || head.bfType != BFTYPE) {

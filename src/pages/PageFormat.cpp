@@ -31,15 +31,16 @@ bool ReadInfoHeader(std::span<const uint8_t> bytes, platform::BITMAPINFOHEADER& 
 bool IsSupportedPage(const platform::BITMAPFILEHEADER& file, const platform::BITMAPINFOHEADER& info, size_t fileSize) {
     // The colour table and the rewritten pixel offset assume the 40-byte header.
     if (info.biSize != sizeof(platform::BITMAPINFOHEADER) || info.biCompression != platform::BI_RGB) return false;
-    if (!FitsBox(info, kPageBox)) return false;
+    // Rows of the colored form carry no filler, and the page is drawn as an image whose rows are
+    // whole 32-bit words: a page of another width could be shown, and saved, but not read back.
+    if (!FitsBox(info, kPageBox) || info.biWidth % 4 != 0) return false;
     const uint64_t pixels = uint64_t(info.biWidth) * uint64_t(info.biHeight);
     switch (info.biBitCount) {
     case 1:
         // Short rows read as outline: only the start of the pixel data must be in the file.
         return PixelsWithinFile(file, 0, fileSize);
     case 8:
-        // Rows carry no filler, so the width must keep them on 32-bit boundaries.
-        return info.biWidth % 4 == 0 && info.biSizeImage >= pixels && fileSize >= kColoredPixelOffset &&
+        return info.biSizeImage >= pixels && fileSize >= kColoredPixelOffset &&
                PixelsWithinFile(file, info.biSizeImage, fileSize);
     default:
         return false;

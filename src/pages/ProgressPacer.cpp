@@ -22,11 +22,11 @@ void ProgressPacer::Redraw(int points, int x, int y) {
     last_ = now;
     // Compared as a signed distance so that a clock wrapping past zero changes nothing.
     if (!continuing_ && static_cast<int32_t>(now - deadline_) > 0) {
-        ReportPageActivity({PageActivity::SoundLooping, continuingSound_});
+        ReportPageActivity({PageActivity::SoundLooping, continuingSound_, 0, 0, 0, now - start_});
         PlaySoundLooping(continuingSound_);
         continuing_ = true;
     }
-    ReportPageActivity({PageActivity::Redraw, 0, points, x, y});
+    ReportPageActivity({PageActivity::Redraw, 0, points, x, y, now - start_});
     pages_.RedrawPage(window_);
 }
 

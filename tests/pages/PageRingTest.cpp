@@ -1,0 +1,130 @@
+// The ring of pages: turning saves the page left, passes over positions whose page does not load
+// and shows the new page with its title tile; the first load after the intro searches the same way.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "PageFixtures.h"
+#include "app/Log.h"
+#include "pages/PageColors.h"
+#include "pages/PageCounter.h"
+#include "platform/Window.h"
+#include "screen/ScreenBitmaps.h"
+
+namespace {
+
+// Each position's page is filled with its own colour, so the page on screen tells its position.
+uint8_t PositionColour(int position) { return static_cast<uint8_t>(10 + position); }
+uint32_t TileColour(int tile) { return platform::rgb(static_cast<uint8_t>(tile * 5), 200, static_cast<uint8_t>(255 - tile)); }
+constexpr platform::Point kColored{10, 10};
+constexpr uint8_t kColoring = 200;
+
+class PageRingTest : public BookFolderTest {
+protected:
+    void SetUp() override {
+        BookFolderTest::SetUp();
+        // Titles whose every tile has its own colour.
+        Titles = std::make_unique<platform::Surface>(196, 2040);
+        for (int y = 0; y < 2040; ++y) std::fill_n(Titles->row(y), 196, TileColour(y / 40));
+        PageCounter::m_CurrentPage = 0;
+        LogEnabled = 1;
+    }
+    void TearDown() override {
+        LogEnabled = 0;
+        Titles.reset();
+        BookFolderTest::TearDown();
+    }
+    void WritePages(const std::set<int>& positions) {
+        for (int p : positions) {
+            const uint8_t colour = PositionColour(p);
+            WriteFileBytes(PageFileNames[p], MakeColoredPage(844, 540, [=](int, int) { return colour; }));
+            WriteFileBytes(TopFileNames[p], MakeTrueColorImage(844, 48, 24));
+        }
+    }
+    std::string Log() const {
+        std::ifstream in("log.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+struct TurnCase {
+    const char* name;
+    std::set<int> present;
+    int from;
+    PageDirection direction;
+    int to;
+    int tile;
+};
+
+class TurnPageTest : public PageRingTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TurnPageTest, SavesThePageLeftAndShowsTheNextPageThatLoads) {
+    const TurnCase& c = GetParam();
+    WritePages(c.present);
+    PageCounter::m_CurrentPage = c.from;
+    LoadPages& pages = GetLoadPages();
+    ASSERT_EQ(pages.LoadCOL(PageFileNames[c.from], TopFileNames[c.from]), 1);
+    pages.PixelAt(kColored.x, kColored.y) = kColoring;
+
+    EXPECT_EQ(TurnPage(TestWindow(), c.direction), 0);
+
+    EXPECT_EQ(PageCounter::m_CurrentPage, c.to);
+    EXPECT_EQ(pages.PixelAt(0, 0), PositionColour(c.to));
+    const FileBytes left = ReadFileBytes(PageFileNames[c.from]);
+    ASSERT_EQ(left.size(), 456838u);
+    EXPECT_EQ(left[1078 + (539 - kColored.y) * 844 + kColored.x], kColoring);
+    EXPECT_TRUE(boxes_.empty());
+
+    const platform::Surface& screen = platform::screen_surface();
+    EXPECT_EQ(screen.pixel(90, 138), PageColors[PositionColour(c.to)]);
+    EXPECT_EQ(screen.pixel(933, 677), PageColors[PositionColour(c.to)]);
+    for (platform::Point p : {platform::Point{414, 705}, platform::Point{609, 744}}) {
+        EXPECT_EQ(screen.pixel(p.x, p.y), TileColour(c.tile)) << p.x << ", " << p.y;
+    }
+    // Every position passed over is in the log with its failed open.
+    const std::string log = Log();
+    for (int p = c.from;;) {
+        p = (p + (c.direction == PageDirection::Forwards ? 1 : 5)) % 6;
+        if (p == c.to) break;
+        const size_t tried = log.find(std::string("LoadCOL ") + PageFileNames[p] + "\n");
+        ASSERT_NE(tried, std::string::npos) << p;
+        EXPECT_NE(log.find("LoadPages::LoadCOL : error _lopen hFile -1", tried), std::string::npos) << p;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turns, TurnPageTest,
+    ::testing::Values(TurnCase{"ForwardsFromPage49PastMissingPage0", {0, 4}, 4, PageDirection::Forwards, 0, 7},
+                      TurnCase{"BackwardsFromPage7PastMissingPage0", {0, 4}, 0, PageDirection::Backwards, 4, 49},
+                      TurnCase{"ForwardsToPosition5ShowsTile0", {0, 4, 5}, 4, PageDirection::Forwards, 5, 0},
+                      TurnCase{"FromPage9PastMissingPage11ToPage15", {1, 3}, 1, PageDirection::Forwards, 3, 15}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PageRingTest, FirstPageLoadTakesTheFirstPositionThatLoadsWithoutSaving) {
+    WritePages({2});
+    WriteFileBytes(PageFileNames[1], {'B', 'M', 0, 0});
+    const FileBytes before = ReadFileBytes(PageFileNames[2]);
+    EXPECT_EQ(LoadFirstPage(), 1);
+    EXPECT_EQ(PageCounter::m_CurrentPage, 2);
+    EXPECT_EQ(GetLoadPages().PixelAt(0, 0), PositionColour(2));
+    EXPECT_FALSE(FileExists(PageFileNames[0]));
+    EXPECT_EQ(ReadFileBytes(PageFileNames[2]), before);
+    EXPECT_NE(Log().find("Wrong file type m_bmfhead.bfType 4d42 BFTYPE 3154"), std::string::npos);
+}
+
+TEST_F(PageRingTest, FirstPageLoadGivesUpAfterTryingEachPositionOnce) {
+    EXPECT_EQ(LoadFirstPage(), 0);
+    const std::string log = Log();
+    for (const char* name : PageFileNames) {
+        const std::string line = std::string("LoadCOL ") + name + "\n";
+        const size_t first = log.find(line);
+        EXPECT_NE(first, std::string::npos) << name;
+        EXPECT_EQ(log.find(line, first + 1), std::string::npos) << name;
+    }
+}
+
+}  // namespace
