@@ -133,7 +133,7 @@ int Synth::block_frames() const { return m->block; }
 
 uint64_t Synth::lead_frames() const {
     const int largest = m->largest_render.load();
-    return largest > 0 ? 2 * static_cast<uint64_t>(largest) : kLeadBeforeFirstRender;
+    return largest > 0 ? static_cast<uint64_t>(largest) * 5 / 2 : kLeadBeforeFirstRender;
 }
 
 void Synth::queue_message(uint32_t message, uint64_t frame) {

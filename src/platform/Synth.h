@@ -32,7 +32,8 @@ public:
     // Frames per block of the synthesizer: the grain at which messages take effect.
     int block_frames() const;
     // How far ahead of the frame being heard a message sent now should be stamped so that it still
-    // lies ahead of the next buffer the mixer asks for: two of the largest buffers rendered so far.
+    // lies ahead of the next buffer the mixer asks for: the mixer's clock runs one buffer behind what
+    // it rendered, and the next buffer follows; half a buffer more absorbs the callbacks' jitter.
     uint64_t lead_frames() const;
 
     // Safe from any thread; never allocates. A full queue drops the message.
