@@ -171,10 +171,8 @@ bool printer_sheet(const std::string& printer, PageOrientation orientation, Shee
 PrinterDC::PrinterDC(std::string printer, const SheetSetup& sheet)
     : printer_(std::move(printer)),
       sheet_(sheet),
-      surface_(sheet.width_px > 0 ? sheet.width_px : 1, sheet.height_px > 0 ? sheet.height_px : 1) {
-    canvas_.target = &surface_;
-    canvas_.clip = {Rect{0, 0, surface_.width(), surface_.height()}};
-}
+      surface_(sheet.width_px > 0 ? sheet.width_px : 1, sheet.height_px > 0 ? sheet.height_px : 1),
+      canvas_(memory_canvas(surface_)) {}
 
 PrinterDC::~PrinterDC() {
     if (job_id_ > 0 && !sent_) cupsCancelJob2(CUPS_HTTP_DEFAULT, printer_.c_str(), job_id_, 0);

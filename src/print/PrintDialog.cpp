@@ -9,38 +9,18 @@
 #include "platform/Drawing.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "print/PrintDialogLayout.h"
 
 using platform::Canvas;
 using platform::Rect;
+using namespace print_dialog;
 
 namespace {
 
-// Control ids besides IDOK (Print) and IDCANCEL (Cancel).
-enum : int {
-    ID_LANDSCAPE = 10,
-    ID_PORTRAIT = 11,
-    ID_SCROLL_UP = 12,
-    ID_SCROLL_DOWN = 13,
-    ID_FIRST_ROW = 100,  // printer rows: ID_FIRST_ROW + visible row
-};
-
-// Geometry, in pixels inside the dialog.
-constexpr int DialogWidth = 480;
-constexpr int Margin = 40;
+// Drawing, in pixels.
 constexpr int FrameWidth = 6;
 constexpr int PanelRadius = 28;
 constexpr int ButtonRadius = 14;
-constexpr int TitleTop = 20;
-constexpr int TitleHeight = 56;
-constexpr int LabelHeight = 26;
-constexpr int RowHeight = 44;
-constexpr int RowPitch = 52;
-constexpr int MaxVisibleRows = 4;
-constexpr int ScrollWidth = 48;
-constexpr int SectionGap = 14;
-constexpr int ButtonHeight = 50;
-constexpr int ScreenWidth = 1024;
-constexpr int ScreenHeight = 768;
 
 // Colours of the book.
 constexpr uint32_t FrameColor = platform::rgb(0x2B, 0x3D, 0x63);
@@ -56,52 +36,10 @@ constexpr int TitleFontHeight = -40;
 constexpr int LabelFontHeight = -18;
 constexpr int ButtonFontHeight = -20;
 
-struct DialogLayout {
-    int visible_rows = 0;
-    Rect dialog;  // on the screen
-    int printer_label_y = 0;
-    int rows_y = 0;
-    int orientation_label_y = 0;
-    Rect landscape, portrait, print, cancel, scroll_up, scroll_down;
-    int row_width = 0;
-
-    Rect row(int index) const { return {Margin, rows_y + index * RowPitch, row_width, RowHeight}; }
-};
-
-DialogLayout MakeLayout(int printer_count) {
-    DialogLayout layout;
-    layout.visible_rows = std::clamp(printer_count, 1, MaxVisibleRows);
-    const int inner_width = DialogWidth - 2 * Margin;
-    const bool scrolls = printer_count > MaxVisibleRows;
-    layout.row_width = scrolls ? inner_width - ScrollWidth - 8 : inner_width;
-    layout.printer_label_y = TitleTop + TitleHeight + 4;
-    layout.rows_y = layout.printer_label_y + LabelHeight + 4;
-    int y = layout.rows_y + layout.visible_rows * RowPitch - (RowPitch - RowHeight) + SectionGap;
-    layout.scroll_up = {DialogWidth - Margin - ScrollWidth, layout.rows_y, ScrollWidth, RowHeight};
-    layout.scroll_down = {DialogWidth - Margin - ScrollWidth, layout.rows_y + (layout.visible_rows - 1) * RowPitch,
-                          ScrollWidth, RowHeight};
-    const int half = (inner_width - 16) / 2;
-    if (printer_count > 0) {
-        layout.orientation_label_y = y;
-        y += LabelHeight + 4;
-        layout.landscape = {Margin, y, half, RowHeight};
-        layout.portrait = {DialogWidth - Margin - half, y, half, RowHeight};
-        y += RowHeight + SectionGap + 8;
-        layout.print = {Margin, y, half, ButtonHeight};
-        layout.cancel = {DialogWidth - Margin - half, y, half, ButtonHeight};
-    } else {
-        y += 8;
-        layout.cancel = {(DialogWidth - half) / 2, y, half, ButtonHeight};
-    }
-    const int height = y + ButtonHeight + 28;
-    layout.dialog = {(ScreenWidth - DialogWidth) / 2, (ScreenHeight - height) / 2, DialogWidth, height};
-    return layout;
-}
-
 struct DialogState {
     platform::PrintRequest* request = nullptr;
     std::vector<platform::PrinterInfo> printers;
-    DialogLayout layout;
+    PrintDialogLayout layout;
     std::vector<platform::DialogControl> controls;
     int chosen = 0;
     int first_visible = 0;
@@ -126,13 +64,12 @@ void FillRoundRect(Canvas& canvas, Rect rect, int radius, uint32_t color) {
     }
 }
 
-// A text line centred top to bottom in `rect`.
-void DrawLine(Canvas& canvas, const platform::Font* font, int font_height, std::string_view text, Rect rect,
-              platform::TextAlign align, uint32_t color) {
-    const int line = -font_height * 6 / 5;
+// A text line, centred top to bottom in `rect`.
+void DrawLine(Canvas& canvas, const platform::Font* font, std::string_view text, Rect rect, platform::TextAlign align,
+              uint32_t color) {
     canvas.transparent_text = true;
     canvas.text_color = color;
-    platform::draw_text(canvas, font, text, {rect.x, rect.y + (rect.h - line) / 2, rect.w, line}, align);
+    platform::draw_text(canvas, font, text, rect, align);
 }
 
 // A triangle pointing up or down, for the scroll buttons.
@@ -151,17 +88,17 @@ void PaintBackground(const DialogState& state, Canvas& canvas) {
     FillRoundRect(canvas, whole, PanelRadius, FrameColor);
     FillRoundRect(canvas, {FrameWidth, FrameWidth, whole.w - 2 * FrameWidth, whole.h - 2 * FrameWidth},
                   PanelRadius - FrameWidth, PanelColor);
-    DrawLine(canvas, state.title_font.get(), TitleFontHeight, "Print", {0, TitleTop, whole.w, TitleHeight},
+    DrawLine(canvas, state.title_font.get(), "Print", {0, TitleTop, whole.w, TitleHeight},
              platform::TextAlign::Center, InkColor);
     const int label_width = whole.w - 2 * Margin;
-    DrawLine(canvas, state.label_font.get(), LabelFontHeight, "Printer",
+    DrawLine(canvas, state.label_font.get(), "Printer",
              {Margin, state.layout.printer_label_y, label_width, LabelHeight}, platform::TextAlign::Left, InkColor);
     if (state.printers.empty()) {
-        DrawLine(canvas, state.button_font.get(), ButtonFontHeight, "No printer is set up.", state.layout.row(0),
+        DrawLine(canvas, state.button_font.get(), "No printer is set up.", state.layout.row(0),
                  platform::TextAlign::Center, InkColor);
         return;
     }
-    DrawLine(canvas, state.label_font.get(), LabelFontHeight, "Orientation",
+    DrawLine(canvas, state.label_font.get(), "Orientation",
              {Margin, state.layout.orientation_label_y, label_width, LabelHeight}, platform::TextAlign::Left,
              InkColor);
 }
@@ -178,7 +115,7 @@ void DrawChoice(const DialogState& state, Canvas& canvas, Rect rect, std::string
     FillRoundRect(canvas, {ring.x + 3, ring.y + 3, mark - 6, mark - 6}, mark / 2 - 3, WhiteColor);
     if (chosen) FillRoundRect(canvas, {ring.x + 6, ring.y + 6, mark - 12, mark - 12}, mark / 2 - 6, InkColor);
     const int text_x = ring.x + mark + 10;
-    DrawLine(canvas, state.button_font.get(), ButtonFontHeight, text, {text_x, rect.y, rect.x + rect.w - text_x - 8, rect.h},
+    DrawLine(canvas, state.button_font.get(), text, {text_x, rect.y, rect.x + rect.w - text_x - 8, rect.h},
              platform::TextAlign::Left, InkColor);
 }
 
@@ -204,7 +141,7 @@ void DrawButton(const DialogState& state, const platform::DrawItem& item) {
         case platform::IDCANCEL: {
             const bool print = item.ctl_id == platform::IDOK;
             DrawPushButton(canvas, rect, print ? PrintColor : CancelColor, pushed, focused);
-            DrawLine(canvas, state.button_font.get(), ButtonFontHeight, print ? "Print" : "Cancel", rect,
+            DrawLine(canvas, state.button_font.get(), print ? "Print" : "Cancel", rect,
                      platform::TextAlign::Center, WhiteColor);
             return;
         }
@@ -279,22 +216,6 @@ intptr_t PrintDialogProc(platform::Window* dialog, uint32_t message, uintptr_t w
     }
 }
 
-void AddControls(DialogState& state) {
-    const DialogLayout& layout = state.layout;
-    const int count = static_cast<int>(state.printers.size());
-    if (count > 0) {
-        for (int row = 0; row < layout.visible_rows; ++row) state.controls.push_back({ID_FIRST_ROW + row, layout.row(row)});
-        if (count > MaxVisibleRows) {
-            state.controls.push_back({ID_SCROLL_UP, layout.scroll_up});
-            state.controls.push_back({ID_SCROLL_DOWN, layout.scroll_down});
-        }
-        state.controls.push_back({ID_LANDSCAPE, layout.landscape});
-        state.controls.push_back({ID_PORTRAIT, layout.portrait});
-        state.controls.push_back({platform::IDOK, layout.print});
-    }
-    state.controls.push_back({platform::IDCANCEL, layout.cancel});
-}
-
 }  // namespace
 
 bool RunPrintDialog(platform::PrintRequest& request) {
@@ -307,12 +228,12 @@ bool RunPrintDialog(platform::PrintRequest& request) {
         if (state.printers[i].name == request.printer) state.chosen = i;
     }
     state.orientation = request.orientation;
-    state.layout = MakeLayout(count);
+    state.layout = MakePrintDialogLayout(count);
     state.first_visible = std::clamp(state.chosen - state.layout.visible_rows + 1, 0, std::max(0, count - state.layout.visible_rows));
     state.title_font = platform::create_font("arial bold", TitleFontHeight);
     state.label_font = platform::create_font("arial bold", LabelFontHeight);
     state.button_font = platform::create_font("arial", ButtonFontHeight);
-    AddControls(state);
+    state.controls = PrintDialogControls(state.layout, count);
 
     const platform::DialogTemplate dialog{state.layout.dialog, state.controls};
     Active = &state;
