@@ -78,12 +78,15 @@ TEST(BitmapResources, EverySwatchShowsItsPageColourExactly) {
         ASSERT_EQ(swatch->width(), 128);
         ASSERT_EQ(swatch->height(), 64);
         // The paint blob of both halves, a disc of radius 16 around its middle, is the colour itself.
-        for (int half : {0, 64})
-            for (int dy = -16; dy <= 16; ++dy)
-                for (int dx = -16; dx <= 16; ++dx)
-                    if (dx * dx + dy * dy <= 256)
-                        ASSERT_EQ(Rgb(swatch->pixel(half + 32 + dx, 32 + dy)), PageColors[c])
-                            << "swatch " << 100 + c << " at " << half + 32 + dx << "," << 32 + dy;
+        for (int half : {0, 64}) {
+            for (int dy = -16; dy <= 16; ++dy) {
+                for (int dx = -16; dx <= 16; ++dx) {
+                    if (dx * dx + dy * dy > 256) continue;
+                    ASSERT_EQ(Rgb(swatch->pixel(half + 32 + dx, 32 + dy)), PageColors[c])
+                        << "swatch " << 100 + c << " at " << half + 32 + dx << "," << 32 + dy;
+                }
+            }
+        }
         // The highlighted half shows a selection ring where the normal half shows none.
         int differing = 0;
         for (int y = 0; y < 64; ++y)

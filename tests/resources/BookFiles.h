@@ -12,7 +12,7 @@ namespace book_files {
 
 inline std::string SourcePath(const std::string& relative) {
     const char* root = std::getenv("TALLYHUE_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/" + relative;
+    return std::string(root && *root ? root : TALLYHUE_SOURCE_ROOT) + "/" + relative;
 }
 
 inline std::vector<uint8_t> ReadFile(const std::string& relative) {

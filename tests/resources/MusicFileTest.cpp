@@ -49,7 +49,9 @@ TrackFacts WalkTrack(const std::vector<uint8_t>& b, size_t start, size_t length)
         if (first == 0xFF) {
             int type = r.Byte();
             uint32_t n = (type < 7 || type == 0x7F) ? r.Var() : uint32_t(r.Byte());
-            if (type >= 7 && type <= 126 && type != 0x2F) EXPECT_LT(n, 0x80u) << "meta type " << type;
+            if (type >= 7 && type <= 126 && type != 0x2F) {
+                EXPECT_LT(n, 0x80u) << "meta type " << type;
+            }
             if (type == 0x2F) {
                 facts.ended_at_chunk_end = (n == 0 && r.at == r.end);
                 return facts;
@@ -65,7 +67,9 @@ TrackFacts WalkTrack(const std::vector<uint8_t>& b, size_t start, size_t length)
             int data1 = r.Byte();
             EXPECT_LT(data1, 0x80);
             int kind = status & 0xF0;
-            if (kind != 0xC0 && kind != 0xD0) EXPECT_LT(r.Byte(), 0x80);
+            if (kind != 0xC0 && kind != 0xD0) {
+                EXPECT_LT(r.Byte(), 0x80);
+            }
             if (kind == 0x90) facts.channels_with_notes.insert(status & 0x0F);
             if (kind == 0xC0) facts.channels_with_programs.insert(status & 0x0F);
         }
@@ -110,8 +114,11 @@ TEST(MusicFile, TuneIsAFormatOneSongOfAMinuteOrTwo) {
     }
     EXPECT_TRUE(notes.count(9)) << "percussion on channel 10";
     EXPECT_GE(notes.size(), 4u);
-    for (int channel : notes)
-        if (channel != 9) EXPECT_TRUE(programs.count(channel)) << "channel " << channel << " has no program";
+    for (int channel : notes) {
+        if (channel != 9) {
+            EXPECT_TRUE(programs.count(channel)) << "channel " << channel << " has no program";
+        }
+    }
     double seconds = facts[0].ticks / double(division) * facts[0].tempo / 1e6;
     EXPECT_GE(seconds, 60.0);
     EXPECT_LE(seconds, 120.0);

@@ -1,4 +1,5 @@
 """Synthesizes the 38 sound effects: 34 mallet notes for fills, two seamless loops, a clear and a click."""
+import math
 import os
 
 import numpy as np
@@ -37,7 +38,7 @@ TIMBRES = {
 
 
 def mallet(freq, seconds, timbre, seed):
-    n = int(round(seconds * RATE)) // 2 * 2
+    n = int(math.ceil(seconds * RATE / 2)) * 2  # even, so the 8-bit data needs no pad byte
     t = times(n)
     out = np.zeros(n)
     for ratio, level, decay in TIMBRES[timbre]:
