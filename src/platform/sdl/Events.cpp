@@ -15,7 +15,7 @@ constexpr uintptr_t kLeftButtonFlag = 0x0001;
 
 struct PumpState {
     uint64_t last_pump_ms = 0;
-    bool active = false;
+    int active = -1;  // as last told to the main window; unknown at first
 };
 
 PumpState& pump_state() {
@@ -78,8 +78,8 @@ void route_text(const char* utf8) {
 
 void set_active(bool active) {
     PumpState& s = pump_state();
-    if (s.active == active) return;
-    s.active = active;
+    if (s.active == int(active)) return;
+    s.active = int(active);
     if (system().main != nullptr) post_message(system().main, WM_ACTIVATEAPP, active ? 1 : 0, 0);
 }
 

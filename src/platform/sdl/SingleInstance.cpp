@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -46,10 +47,19 @@ std::string file_name(std::string_view name) {
     return result.empty() ? "instance" : result;
 }
 
+// Socket paths are short (108 bytes), so the socket is named by a stable hash of the name.
+std::string socket_file_name(std::string_view name) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (char c : name) hash = (hash ^ uint8_t(c)) * 1099511628211ull;
+    char text[40];
+    std::snprintf(text, sizeof text, "tallyhue-%016llx.sock", static_cast<unsigned long long>(hash));
+    return text;
+}
+
 bool socket_address(std::string_view name, sockaddr_un& address) {
     std::string folder = runtime_folder();
     if (folder.empty()) return false;
-    std::string path = folder + "/" + file_name(name) + ".sock";
+    std::string path = folder + "/" + socket_file_name(name);
     if (path.size() >= sizeof address.sun_path) return false;
     address = {};
     address.sun_family = AF_UNIX;

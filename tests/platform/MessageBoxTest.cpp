@@ -1,0 +1,116 @@
+// Message boxes: answers by keyboard and mouse, the observer, covering and uncovering, a screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "WindowFixture.h"
+#include "platform/MessageBox.h"
+
+namespace testing_platform {
+namespace {
+
+using namespace platform;
+
+class MessageBoxTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // A colourful page under the box, so that the screenshot shows the panel standing above it.
+        Canvas canvas = get_dc(main_);
+        for (int y = 0; y < 768; y += 8) {
+            fill_rect(canvas, {0, y, 1024, 8}, rgb(uint8_t(120 + y / 8), uint8_t(180 - y / 6), uint8_t(200)));
+        }
+        release_dc(main_, canvas);
+    }
+    void TearDown() override {
+        set_message_box_observer(nullptr);
+        WindowTest::TearDown();
+    }
+};
+
+TEST_F(MessageBoxTest, KeysAnswerAndTheObserverSeesEachBox) {
+    struct Case {
+        unsigned style;
+        uint32_t key;
+        int answer;
+    };
+    const Case cases[] = {{MB_OKCANCEL, VK_RETURN, IDOK},
+                          {MB_OKCANCEL, VK_ESCAPE, IDCANCEL},
+                          {MB_OK | MB_ICONWARNING, VK_ESCAPE, IDOK},
+                          {MB_OK, VK_RETURN, IDOK}};
+    int seen = 0;
+    set_message_box_observer([&](std::string_view text, std::string_view caption, unsigned) {
+        EXPECT_EQ(text, "Could not start timer.");
+        EXPECT_EQ(caption, "Start Up");
+        ++seen;
+    });
+    for (const Case& c : cases) {
+        inject_key(c.key, true);
+        EXPECT_EQ(message_box(main_, "Could not start timer.", "Start Up", c.style), c.answer) << c.style << " " << c.key;
+        EXPECT_TRUE(is_window_enabled(main_));
+    }
+    EXPECT_EQ(seen, 4);
+}
+
+TEST_F(MessageBoxTest, ClickOnCancelAnswersCancelTheOwnerGetsNoClickAndRepaintsAfterwards) {
+    static bool clicked_behind;
+    static bool answered;
+    clicked_behind = false;
+    answered = false;
+    set_timer(main_, 3, 10);
+    recorder().hook = [](Window*, uint32_t message, uintptr_t, intptr_t, bool& handled) -> intptr_t {
+        if (message == WM_LBUTTONDOWN) clicked_behind = true;
+        if (message != WM_TIMER || answered) return 0;
+        handled = answered = true;
+        inject_mouse_button(5, 5, true);  // on the owner, beside the box
+        inject_mouse_button(5, 5, false);
+        // The Cancel button is the light grey one on the box's bottom row; OK is the blue one.
+        const Surface& screen = screen_surface();
+        for (int y = 384; y < 768; ++y) {
+            for (int x = 200; x < 800; ++x) {
+                if (screen.pixel(x, y) == rgb(232, 235, 242) && screen.pixel(x + 20, y) == rgb(232, 235, 242)) {
+                    inject_mouse_button(x + 20, y + 10, true);
+                    inject_mouse_button(x + 20, y + 10, false);
+                    return 0;
+                }
+            }
+        }
+        ADD_FAILURE() << "no Cancel button on screen";
+        inject_key(VK_ESCAPE, true);
+        return 0;
+    };
+    EXPECT_EQ(message_box(main_, "Print the page?", "Coloring Book", MB_OKCANCEL), IDCANCEL);
+    kill_timer(main_, 3);
+    EXPECT_FALSE(clicked_behind);
+    Message m;
+    EXPECT_TRUE(peek_message(m, main_, WM_PAINT, WM_PAINT, false));
+}
+
+TEST_F(MessageBoxTest, ScreenshotOfAWarningBox) {
+    set_timer(main_, 4, 10);
+    static std::string path;
+    const char* dir = std::getenv("TALLYHUE_SHOT_DIR");
+    path = (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / "message_box.png";
+    static bool saved;
+    saved = false;
+    recorder().hook = [](Window*, uint32_t message, uintptr_t, intptr_t, bool& handled) -> intptr_t {
+        if (message != WM_TIMER || saved) return 0;
+        handled = true;
+        saved = save_png(screen_surface(), path.c_str());
+        inject_key(VK_RETURN, true);
+        return 0;
+    };
+    EXPECT_EQ(message_box(main_,
+                          "The file ./Save1001/p0007b.tl1 is missing. The page cannot be shown, but you can go on "
+                          "coloring the other pages of the book.",
+                          "Coloring Book", MB_OK | MB_ICONWARNING),
+              IDOK);
+    kill_timer(main_, 4);
+    EXPECT_TRUE(saved);
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+}  // namespace
+}  // namespace testing_platform

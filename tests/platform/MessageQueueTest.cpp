@@ -1,0 +1,130 @@
+// The queue: order, filters, the remove flag, paint coalescing, timers and the quit message.
+#include <gtest/gtest.h>
+
+#include "WindowFixture.h"
+#include "platform/Clock.h"
+
+namespace testing_platform {
+namespace {
+
+using namespace platform;
+
+using MessageQueueTest = WindowTest;
+
+TEST_F(MessageQueueTest, PeekFiltersByRangeAndWindowAndKeepsWhatItDoesNotRemove) {
+    Window* child = create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, {10, 10, 20, 20}, main_, 5);
+    drain();
+    post_message(main_, WM_USER + 1, 1, 0);
+    post_message(child, WM_KEYDOWN, 'A', 0);
+    post_message(main_, WM_LBUTTONDOWN, 0, make_point_param(3, 4));
+    post_message(main_, WM_KEYDOWN, 'B', 0);
+
+    Message m;
+    ASSERT_TRUE(peek_message(m, main_, WM_KEYFIRST, WM_KEYLAST, false));
+    EXPECT_EQ(m.window, main_);
+    EXPECT_EQ(m.wparam, uintptr_t('B'));
+    ASSERT_TRUE(peek_message(m, main_, WM_KEYFIRST, WM_KEYLAST, true));  // still there: it was only looked at
+    EXPECT_EQ(m.wparam, uintptr_t('B'));
+    EXPECT_FALSE(peek_message(m, main_, WM_KEYFIRST, WM_KEYLAST, true));  // the child's key is not main's
+
+    ASSERT_TRUE(peek_message(m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, true));
+    EXPECT_EQ(m.message, uint32_t(WM_LBUTTONDOWN));
+    EXPECT_EQ(param_x(m.lparam), 3);
+    EXPECT_EQ(param_y(m.lparam), 4);
+
+    ASSERT_TRUE(get_message(m));
+    EXPECT_EQ(m.message, uint32_t(WM_USER + 1));
+    ASSERT_TRUE(get_message(m));
+    EXPECT_EQ(m.window, child);
+    EXPECT_EQ(m.message, uint32_t(WM_KEYDOWN));
+    EXPECT_FALSE(peek_message(m, nullptr, WM_USER, WM_USER + 10, true));
+}
+
+TEST_F(MessageQueueTest, ManyInvalidatesGiveOnePaintAndOnlyWhenNothingElseWaits) {
+    for (int i = 0; i < 100; ++i) invalidate(main_);
+    post_message(main_, WM_USER, 0, 0);
+
+    Message m;
+    ASSERT_TRUE(peek_message(m, nullptr, 0, 0, true));
+    EXPECT_EQ(m.message, uint32_t(WM_USER));
+    ASSERT_TRUE(peek_message(m, nullptr, 0, 0, true));
+    EXPECT_EQ(m.message, uint32_t(WM_PAINT));
+    EXPECT_EQ(m.window, main_);
+    dispatch_message(m);  // the default procedure validates
+    EXPECT_FALSE(peek_message(m, nullptr, WM_PAINT, WM_PAINT, true));
+    EXPECT_EQ(recorder().count(WM_PAINT), 1);
+}
+
+TEST_F(MessageQueueTest, PaintOfAParentDrawsItsInvalidChildrenAfterIt) {
+    create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, {100, 100, 30, 20}, main_, 42);
+    drain();
+    recorder().messages.clear();
+    invalidate(main_);
+    Message m;
+    ASSERT_TRUE(peek_message(m, nullptr, 0, 0, true));
+    ASSERT_EQ(m.message, uint32_t(WM_PAINT));
+    dispatch_message(m);
+    // Main's own paint came first, then the child's drawing request, and nothing is left to paint.
+    ASSERT_GE(recorder().messages.size(), 2u);
+    EXPECT_EQ(recorder().messages.front().message, uint32_t(WM_PAINT));
+    EXPECT_EQ(recorder().count(WM_DRAWITEM), 1);
+    EXPECT_FALSE(peek_message(m, nullptr, WM_PAINT, WM_PAINT, false));
+    EXPECT_EQ(screen_surface().pixel(110, 110), rgb(0, 0, 200));
+}
+
+TEST_F(MessageQueueTest, TimerTicksPeriodicallyWhenTheQueueIsEmpty) {
+    ASSERT_TRUE(set_timer(main_, 7, 20));
+    Message m;
+    post_message(main_, WM_USER, 0, 0);
+    sleep_ms(30);
+    ASSERT_TRUE(peek_message(m, nullptr, 0, 0, true));
+    EXPECT_EQ(m.message, uint32_t(WM_USER));  // a due timer waits behind posted messages
+
+    for (int ticks = 0; ticks < 2;) {
+        ASSERT_TRUE(get_message(m));
+        if (m.message == WM_TIMER) {
+            EXPECT_EQ(m.window, main_);
+            EXPECT_EQ(m.wparam, 7u);
+            ++ticks;
+        }
+    }
+    kill_timer(main_, 7);
+    sleep_ms(30);
+    EXPECT_FALSE(peek_message(m, nullptr, WM_TIMER, WM_TIMER, true));
+}
+
+TEST_F(MessageQueueTest, QuitEndsGetMessageWithItsCode) {
+    post_message(main_, WM_USER, 0, 0);
+    post_quit_message(7);
+    Message m;
+    ASSERT_TRUE(get_message(m));
+    EXPECT_EQ(m.message, uint32_t(WM_USER));
+    EXPECT_FALSE(get_message(m));
+    EXPECT_EQ(m.wparam, 7u);
+}
+
+TEST_F(MessageQueueTest, SendCallsTheProcedureAtOnceAndDestroyedWindowsLoseTheirMessages) {
+    recorder().hook = [](Window*, uint32_t message, uintptr_t, intptr_t, bool& handled) -> intptr_t {
+        handled = message == WM_USER + 3;
+        return 99;
+    };
+    EXPECT_EQ(send_message(main_, WM_USER + 3, 0, 0), 99);
+    Window* child = create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, {0, 0, 5, 5}, main_, 1);
+    post_message(child, WM_USER, 0, 0);
+    destroy_window(child);
+    EXPECT_FALSE(is_window(child));
+    Message m;
+    EXPECT_FALSE(peek_message(m, nullptr, WM_USER, WM_USER, true));
+}
+
+TEST(ClockTest, TestsDriveTheClockAndNoneRestoresTheRealOne) {
+    set_clock_source([]() -> uint32_t { return 0xFFFFFFF0u; });
+    EXPECT_EQ(tick_count(), 0xFFFFFFF0u);
+    set_clock_source(nullptr);
+    uint32_t before = tick_count();
+    sleep_ms(15);
+    EXPECT_GE(tick_count() - before, 15u);
+}
+
+}  // namespace
+}  // namespace testing_platform
