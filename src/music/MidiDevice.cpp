@@ -31,6 +31,12 @@ void MIDIMESSAGES::User_Opendevice(platform::Window*) {
     if (!objFile.hMidiOut) m_DeviceNumber = kDeviceFailed;
 }
 
+void MIDIMESSAGES::User_Opendevice(platform::MidiOutPtr device) {
+    std::lock_guard lock(m_SongLock);
+    m_Device = std::move(device);
+    objFile.hMidiOut = m_Device.get();
+}
+
 void MIDIMESSAGES::ChooseMidiDevice() {
     const int count = platform::midi_out_count();
     for (int i = 0; i < count; ++i) {

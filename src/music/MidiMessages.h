@@ -38,6 +38,9 @@ public:
     static void MidiTimerProc(uint32_t timerId, void* user);
 
     void User_Opendevice(platform::Window* window);
+    // Takes a device of the caller's making in place of choosing and opening one (offline
+    // rendering of a song).
+    void User_Opendevice(platform::MidiOutPtr device);
     void ChooseMidiDevice();
     static platform::MidiOutPtr OpenMidiDevice(int deviceNumber);
     static void SendShortMsg(platform::MidiOut* device, uint8_t status, uint8_t channel, uint8_t first, uint8_t second);

@@ -113,8 +113,8 @@ Synth::Synth(int sample_rate) : m(std::make_unique<State>()) {
         return;
     }
     m->block = fluid_synth_get_internal_bufsize(m->synth.get());
-    m->loader = std::thread([state = m.get()] {
-        const bool loaded = fluid_synth_sfload(state->synth.get(), synth_soundfont_path().c_str(), 1) != FLUID_FAILED;
+    m->loader = std::thread([state = m.get(), path = synth_soundfont_path()] {
+        const bool loaded = fluid_synth_sfload(state->synth.get(), path.c_str(), 1) != FLUID_FAILED;
         state->font = loaded ? FontState::Loaded : FontState::Failed;
     });
 }

@@ -1,0 +1,114 @@
+// The built-in synthesizer: timed messages heard at their time whatever the buffer size, a song
+// rendered through the sequencer in time, resets, and a missing soundfont.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "music/OfflineRender.h"
+#include "music/TimedSongs.h"
+#include "platform/Synth.h"
+
+namespace {
+
+using namespace testsongs;
+
+constexpr uint32_t kWoodBlockOn = 0x99 | kWoodBlock << 8 | 127 << 16;
+
+std::vector<float> RenderLeft(platform::Synth& synth, int frames, int buffer, uint64_t& first) {
+    std::vector<float> left;
+    std::vector<float> stereo(2 * static_cast<size_t>(buffer));
+    for (int done = 0; done < frames; done += buffer, first += buffer) {
+        synth.render(stereo.data(), buffer, first);
+        for (int i = 0; i < buffer; ++i) left.push_back(stereo[2 * i]);
+    }
+    return left;
+}
+
+double Rms(const std::vector<float>& samples, size_t from, size_t to) {
+    double sum = 0;
+    for (size_t i = from; i < to; ++i) sum += samples[i] * samples[i];
+    return std::sqrt(sum / static_cast<double>(to - from));
+}
+
+class SynthTiming : public ::testing::TestWithParam<int> {};
+
+TEST_P(SynthTiming, MessagesSoundAtTheirFramesWithinHalfABlock) {
+    const int buffer = GetParam();
+    platform::Synth synth(offline::kRate);
+    ASSERT_TRUE(synth.wait_until_loaded());
+    const int block = synth.block_frames();
+    std::vector<uint64_t> stamps;
+    for (int i = 0; i < 12; ++i) stamps.push_back(3000 + static_cast<uint64_t>(i) * 7919);
+    for (uint64_t stamp : stamps) synth.queue_message(kWoodBlockOn, stamp);
+    uint64_t first = 0;
+    const auto left = RenderLeft(synth, 12 * 7919 + 10000, buffer, first);
+
+    std::vector<double> offsets;
+    for (uint64_t stamp : stamps) {
+        const int64_t onset = offline::FindOnset(left, static_cast<int64_t>(stamp) - block, 4000);
+        ASSERT_GE(onset, 0);
+        offsets.push_back(static_cast<double>(onset) - static_cast<double>(stamp));
+    }
+    // The sound's own attack is common to every note; what varies is where the block falls.
+    const double common = *std::min_element(offsets.begin(), offsets.end());
+    for (double offset : offsets) EXPECT_LE(offset - common, block + 1.0);
+    // Each is applied at the block nearest its stamp, so an onset is never more than half a block
+    // early or late against the attack measured for a stamp on a block boundary.
+    const uint64_t start = first;
+    const uint64_t boundary = (first / block + 40) * block;  // rendering began at frame 0, on a boundary
+    synth.queue_message(kWoodBlockOn, boundary);
+    const auto aligned = RenderLeft(synth, 8192, buffer, first);
+    const auto at = static_cast<int64_t>(boundary - start);
+    const double attack = static_cast<double>(offline::FindOnset(aligned, at - block, 4000) - at);
+    for (double offset : offsets) EXPECT_NEAR(offset, attack, block / 2.0 + 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BufferSizes, SynthTiming, ::testing::Values(512, 1024, 333, 4096));
+
+TEST(Synth, SequencedSongIsHeardInTime) {
+    const TimedSong song = WoodBlockSong(6.0);
+    ScratchFolder folder("synth-song");
+    const auto rendering = offline::RenderSong(folder.file("song.mid", song.file), 6.5);
+    const auto errors = offline::MeasureOnsets(rendering, song.note_ms, 29.0);
+    EXPECT_EQ(errors.missing, 0);
+    ASSERT_GT(errors.ms.size(), 25u);
+    // Within the timer's millisecond and half a synthesizer block of the song's time.
+    EXPECT_LE(errors.max_abs_ms, 1.5);
+    EXPECT_LE(std::fabs(errors.drift_ms_per_minute), 1.0);
+}
+
+TEST(Synth, ResetEndsEverySound) {
+    platform::Synth synth(offline::kRate);
+    ASSERT_TRUE(synth.wait_until_loaded());
+    const uint32_t pianoOn = 0x90 | 60 << 8 | 110 << 16;
+    synth.queue_message(pianoOn, 0);
+    synth.queue_message(0x40B0, 0);  // sustain pedal down on channel 0
+    uint64_t first = 0;
+    auto before = RenderLeft(synth, 22050, 512, first);
+    ASSERT_GT(Rms(before, 11025, 22050), 1e-3);
+    synth.queue_reset(first);
+    const auto after = RenderLeft(synth, 44100, 512, first);
+    EXPECT_LT(Rms(after, 33075, 44100), 1e-4);
+}
+
+TEST(Synth, MissingSoundfontRendersSilence) {
+    setenv("TALLYHUE_SOUNDFONT", "/nonexistent/none.sf2", 1);
+    platform::Synth synth(offline::kRate);
+    unsetenv("TALLYHUE_SOUNDFONT");
+    EXPECT_FALSE(synth.wait_until_loaded());
+    synth.queue_message(kWoodBlockOn, 0);
+    uint64_t first = 0;
+    const auto left = RenderLeft(synth, 4096, 512, first);
+    EXPECT_EQ(Rms(left, 0, left.size()), 0.0);
+}
+
+TEST(Synth, SoundfontPathFollowsTheEnvironment) {
+    EXPECT_EQ(platform::synth_soundfont_path(), "/usr/share/sounds/sf2/default-GM.sf2");
+    setenv("TALLYHUE_SOUNDFONT", "/tmp/other.sf2", 1);
+    EXPECT_EQ(platform::synth_soundfont_path(), "/tmp/other.sf2");
+    unsetenv("TALLYHUE_SOUNDFONT");
+}
+
+}  // namespace
