@@ -38,7 +38,8 @@ private:
 
 // Where drawing goes: a surface, an origin on it and the rectangles drawing is clipped to.
 // A window's canvas (from get_dc or begin_paint) draws into the screen, clipped to the window
-// and to what covers it; what it drew reaches the display when it is released or the paint ends.
+// and to what covers it; what it drew reaches the display when it is released or the paint ends
+// (presents closer together than a display frame are gathered and shown a few milliseconds later).
 struct Canvas {
     Surface* target = nullptr;
     Point origin;                // canvas (0, 0) on the target

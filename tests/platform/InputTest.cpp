@@ -29,6 +29,17 @@ TEST_F(InputTest, ClickAtLogicalPointArrivesThereOnFullScreen) {
         EXPECT_EQ(get_cursor_pos(), p);
         drain();
     }
+    // A logical size other than the window's: input is still mapped back to logical points.
+    ASSERT_TRUE(display.set_mode(512, 384, 32));
+    inject_mouse_button(100, 50, true);
+    pump();
+    Message m = take(WM_LBUTTONDOWN, WM_LBUTTONDOWN);
+    EXPECT_EQ(param_x(m.lparam), 100);
+    EXPECT_EQ(param_y(m.lparam), 50);
+    inject_mouse_button(100, 50, false);
+    pump();
+    drain();
+    EXPECT_TRUE(display.set_mode(1024, 768, 32));
     display.restore();
     EXPECT_FALSE(display.active());
 }

@@ -1,6 +1,8 @@
 // SDL events become messages here: mouse input to the window under the pointer (or the one that
 // holds the capture), keys to the focus, activation and close requests to the main window. Input
 // for a disabled window, or one behind a modal window, is dropped as it arrives.
+#include <ctime>
+
 #include <SDL.h>
 
 #include "platform/sdl/Keys.h"
@@ -14,7 +16,7 @@ namespace {
 constexpr uintptr_t kLeftButtonFlag = 0x0001;
 
 struct PumpState {
-    uint64_t last_pump_ms = 0;
+    uint64_t last_coarse_ms = 0;
     int active = -1;  // as last told to the main window; unknown at first
 };
 
@@ -125,14 +127,20 @@ void handle(const SDL_Event& event) {
 
 void pump_sdl_events() {
     if (!system().initialized) return;
-    pump_state().last_pump_ms = monotonic_ms();
     serve_instance_requests();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
+    flush_present_if_due();
 }
 
 void pump_if_due() {
-    if (monotonic_ms() != pump_state().last_pump_ms) pump_sdl_events();
+    // The coarse clock is read in a few nanoseconds; peeking runs once per pixel of a fill.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    uint64_t ms = uint64_t(now.tv_sec) * 1000u + uint64_t(now.tv_nsec) / 1000000u;
+    if (ms == pump_state().last_coarse_ms) return;
+    pump_state().last_coarse_ms = ms;
+    pump_sdl_events();
 }
 
 void wait_for_event(uint32_t timeout_ms) {

@@ -205,9 +205,13 @@ int message_box(Window* owner, std::string_view text, std::string_view caption, 
     Window* previous_focus = get_focus();
     bool owner_was_disabled = is_window(owner) && enable_window(owner, false);
     sdl::system().modal.push_back(window);
+    // A box may come before the main window is shown (a failed start): it must be seen all the same.
+    bool screen_was_hidden = sdl::sdl_window() != nullptr && (SDL_GetWindowFlags(sdl::sdl_window()) & SDL_WINDOW_SHOWN) == 0;
+    if (screen_was_hidden) sdl::show_sdl_window(true);
     show_window(window, true);
     set_focus(window);
     sdl::run_modal_loop(window);
+    if (screen_was_hidden) sdl::show_sdl_window(false);
 
     int result = is_window(window) ? int(window->dialog_result) : IDCANCEL;
     if (is_window(owner) && !owner_was_disabled) enable_window(owner, true);

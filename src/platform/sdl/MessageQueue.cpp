@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/sdl/Keys.h"
+#include "platform/sdl/Screen.h"
 #include "platform/sdl/WindowSystem.h"
 
 namespace platform {
@@ -88,7 +89,7 @@ bool take(Message& message, Window* window, uint32_t first, uint32_t last, bool 
 }
 
 uint32_t wait_budget_ms() {
-    uint64_t budget = instance_slot_listening() ? 50 : 250;
+    uint64_t budget = std::min<uint64_t>(instance_slot_listening() ? 50 : 250, ms_until_present());
     uint64_t now = monotonic_ms();
     for (const Timer& timer : system().timers) {
         budget = std::min<uint64_t>(budget, timer.due_ms > now ? timer.due_ms - now : 0);

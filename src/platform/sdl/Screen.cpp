@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/Resources.h"
+#include "platform/sdl/WindowSystem.h"
 
 namespace platform::sdl {
 
@@ -20,7 +21,13 @@ struct ScreenState {
     SDL_Texture* texture = nullptr;
     int holds = 0;
     Rect held;
+    Rect pending;  // drawn but not on the display yet
+    uint64_t last_present_ms = 0;
 };
+
+// Presents closer together than this are gathered into one, as a display refreshes at its own
+// pace anyway: a fill that redraws the page every millisecond stays cheap and is still seen spreading.
+constexpr uint64_t kPresentIntervalMs = 8;
 
 ScreenState& state() {
     static ScreenState s;
@@ -102,9 +109,30 @@ void present(Rect area) {
         s.held = join(s.held, area);
         return;
     }
-    SDL_Rect part{area.x, area.y, area.w, area.h};
-    SDL_UpdateTexture(s.texture, &part, screen().row(area.y) + area.x, kScreenWidth * 4);
+    s.pending = join(s.pending, area);
+    if (monotonic_ms() - s.last_present_ms >= kPresentIntervalMs) flush_present();
+}
+
+void flush_present() {
+    ScreenState& s = state();
+    if (s.pending.empty() || s.texture == nullptr) return;
+    SDL_Rect part{s.pending.x, s.pending.y, s.pending.w, s.pending.h};
+    SDL_UpdateTexture(s.texture, &part, screen().row(s.pending.y) + s.pending.x, kScreenWidth * 4);
+    s.pending = {};
     show_texture();
+    s.last_present_ms = monotonic_ms();
+}
+
+void flush_present_if_due() {
+    ScreenState& s = state();
+    if (!s.pending.empty() && monotonic_ms() - s.last_present_ms >= kPresentIntervalMs) flush_present();
+}
+
+uint32_t ms_until_present() {
+    ScreenState& s = state();
+    if (s.pending.empty()) return UINT32_MAX;
+    uint64_t since = monotonic_ms() - s.last_present_ms;
+    return since >= kPresentIntervalMs ? 0 : uint32_t(kPresentIntervalMs - since);
 }
 
 void present_all() { present({0, 0, kScreenWidth, kScreenHeight}); }
@@ -117,7 +145,10 @@ void refresh_scaling() {
     double scale = std::min(double(width) / kScreenWidth, double(height) / kScreenHeight);
     bool whole = scale >= 1.0 && std::abs(scale - std::round(scale)) < 1e-9;
     SDL_SetTextureScaleMode(s.texture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    if (s.holds == 0) show_texture();
+    if (s.holds == 0) {
+        flush_present();
+        show_texture();
+    }
 }
 
 bool set_logical_size(int width, int height) {

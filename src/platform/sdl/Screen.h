@@ -22,8 +22,13 @@ SDL_Renderer* sdl_renderer();
 
 // While held, presents gather their areas and are shown together when the last hold ends.
 void hold_presents(bool hold);
+// Shows the area of the screen surface on the display: at once, or within a few milliseconds
+// when the display was updated just before (the event pump flushes what waits).
 void present(Rect area);
 void present_all();
+void flush_present();
+void flush_present_if_due();
+uint32_t ms_until_present();  // UINT32_MAX when nothing waits
 // The window was resized or exposed: choose the scaling filter and show the screen again.
 void refresh_scaling();
 bool set_logical_size(int width, int height);
