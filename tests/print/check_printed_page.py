@@ -82,16 +82,16 @@ def main():
     check(first_dark is not None, "the left frame is missing")
     if first_dark is not None:
         near(first_dark, pt, "the top of the page")
-    check(max(pixel(tl + tw // 2, tt + th // 2)) > 200 and min(pixel(tl + tw // 2, tt + th // 2)) < 235,
-          "the top image is not in its place")
+    middle = [pixel(x, tt + th // 2) for x in range(tl, tl + tw)]
+    check(sum(min(p) < 235 for p in middle) > len(middle) // 2, "the top image is not in its place")
 
     # The coloured areas: red on the left half of the page, blue on the right.
-    def count(colour, x0, x1):
+    def count(colour, x0, x1, within=40):
         n = 0
         for y in range(pt + frame, pt + ph - frame, 5):
             for x in range(x0, x1, 5):
                 p = pixel(x, y)
-                n += all(abs(a - b) < 40 for a, b in zip(p, colour))
+                n += all(abs(a - b) < within for a, b in zip(p, colour))
         return n
 
     half = pl + pw // 2
@@ -99,7 +99,7 @@ def main():
     check(count((0x01, 0x48, 0xB3), half, pl + pw - frame) > 1000, "no blue areas on the right half")
     check(count((0x01, 0x48, 0xB3), pl + frame, half - 20) == 0, "blue areas on the left half")
     # Blank areas print white, not the screen's light grey.
-    check(count((0xEF, 0xEF, 0xEF), pl + frame, pl + pw - frame) < 50, "blank areas printed grey")
+    check(count((0xEF, 0xEF, 0xEF), pl + frame, pl + pw - frame, 6) < 50, "blank areas printed grey")
 
     print("sheet %d x %d, printed from (%d, %d) to (%d, %d); page starts at %s" %
           (width, height, left, used[0], right + 1, used[-1] + 1, first_dark))

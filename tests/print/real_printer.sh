@@ -7,7 +7,7 @@
 # usage: real_printer.sh <print_page_job>
 set -euo pipefail
 
-JOB_PROGRAM=$1
+JOB_PROGRAM=$(realpath "$1")
 SOURCE_DIR=${TALLYHUE_SOURCE_DIR:?TALLYHUE_SOURCE_DIR names the repository}
 BOOK="$SOURCE_DIR/book"
 
@@ -32,7 +32,7 @@ cleanup() {
     if [ -n "$OUT_DIR" ] && [ -d "$OUT_DIR" ]; then
         find "$OUT_DIR" -maxdepth 1 -name 'Tallyhue__Printing*.pdf' -newer "$STARTED" -delete 2>/dev/null || true
     fi
-    rm -rf "$WORK"
+    if [ "${KEEP_PRINT_WORK:-0}" = 1 ]; then echo "kept $WORK"; else rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
 
@@ -88,11 +88,12 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Runs the job in a fresh folder with the log on; the folder is left in $RUN.
+# usage: run_job <answer> [<run name>]
 run_job() {
-    RUN="$WORK/run-$1"
+    RUN="$WORK/run-${2:-$1}"
     mkdir -p "$RUN"
     (cd "$RUN" && TALLYHUE_LOG=1 "$JOB_PROGRAM" "$1" "$BOOK" >"$RUN/report.txt" 2>"$RUN/stderr.txt") ||
-        { fail "$1: the job program ended with an error"; cat "$RUN/stderr.txt"; }
+        { fail "${2:-$1}: the job program ended with an error"; cat "$RUN/stderr.txt"; }
     cp "$RUN"/print_dialog_*.png . 2>/dev/null || true
 }
 report_has() { grep -qxF "$2" "$RUN/report.txt" || fail "$1: report lacks '$2': $(tr '\n' ';' <"$RUN/report.txt")"; }
@@ -126,7 +127,7 @@ log_has cancel "CPrinter::CPrinter error trying to print"
 
 # 2. A printer that refuses jobs: the job fails to start, nothing printed, the window enabled.
 cupsreject PDF
-run_job print
+run_job print refused
 report_has refused "enabled 1"
 log_has refused "Printer error: StartDoc failed"
 log_has refused "CPrinter::CPrinter error trying to print"
@@ -151,6 +152,13 @@ check_print() {
         return
     fi
     pdftoppm -r 300 -singlefile "$pdf" "$RUN/page"
+    # cups-pdf prints on the portrait sheet of its PPD: a landscape page arrives turned a quarter
+    # anticlockwise, its top along the left edge of the paper. Turned back, it must match the layout.
+    local size
+    size=$(head -c 32 "$RUN/page.ppm" | sed -n 2p)
+    if [ "$orientation" = landscape ] && [ "${size% *}" -lt "${size#* }" ]; then
+        convert "$RUN/page.ppm" -rotate 90 "$RUN/page.ppm"
+    fi
     pdftoppm -r 40 -png -singlefile "$pdf" "printed_$answer"
     sed 's/^[-0-9]*:  //' "$RUN/log.txt" | python3 "$(dirname "$0")/check_printed_page.py" "$RUN/page.ppm" "$orientation" ||
         fail "$answer: the printed page is not where the layout puts it"
