@@ -1,6 +1,8 @@
 // The system's MIDI output ports through RtMidi: the ALSA sequencer where the machine has one,
 // else a running JACK server; with neither there are no ports.
 #include <RtMidi.h>
+#include <jack/jack.h>
+#include <unistd.h>
 
 #include "platform/MidiPorts.h"
 
@@ -9,13 +11,29 @@ namespace {
 
 constexpr const char* kClientName = "Tallyhue";
 
+constexpr const char* kAlsaSequencer = "/dev/snd/seq";
+
 void ignore_midi_error(RtMidiError::Type, const std::string&, void*) {}
+void ignore_jack_message(const char*) {}
+
+// Asked first, so that neither API is tried where its service is missing: both write to the
+// console when they fail.
+bool alsa_sequencer_present() { return access(kAlsaSequencer, R_OK | W_OK) == 0; }
+
+bool jack_server_running() {
+    jack_set_error_function(ignore_jack_message);
+    jack_set_info_function(ignore_jack_message);
+    jack_client_t* probe = jack_client_open(kClientName, JackNoStartServer, nullptr);
+    if (!probe) return false;
+    jack_client_close(probe);
+    return true;
+}
 
 // A fresh connection to the system's MIDI, or none. The constructor throws when the API's service
-// is missing (no ALSA sequencer device); a JACK client without a server only warns, and has no
-// ports.
+// is missing all the same (the sequencer device present but unusable): that counts as no ports.
 std::unique_ptr<RtMidiOut> connect_system_midi() {
     for (const RtMidi::Api api : {RtMidi::LINUX_ALSA, RtMidi::UNIX_JACK}) {
+        if (api == RtMidi::LINUX_ALSA ? !alsa_sequencer_present() : !jack_server_running()) continue;
         try {
             auto out = std::make_unique<RtMidiOut>(api, kClientName);
             out->setErrorCallback(ignore_midi_error, nullptr);
