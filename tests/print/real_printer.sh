@@ -4,7 +4,7 @@
 # that refuses jobs; the printed PDFs are rendered and the page is looked for where the layout
 # puts it.
 #
-# usage: real_printer.sh <print_page_job>
+# usage: real_printer.sh <print_page_job>   (KEEP_PRINT_WORK=1 keeps the scheduler folder and renderings)
 set -euo pipefail
 
 JOB_PROGRAM=$(realpath "$1")
