@@ -2,6 +2,7 @@
 #include "pages/LoadPages.h"
 
 #include <array>
+#include <cstring>
 
 #include "app/Log.h"
 #include "pages/PageColors.h"
@@ -92,8 +93,21 @@ int LoadPages::IsPointOnDIBFillLocation(int x, int y, int color) {
     return 0;
 }
 
-void ExpandMonoRow(const uint8_t* row, uint8_t* destination, int bytesperline) {
-    for (int i = 0; i < bytesperline; ++i) {
-        for (int mask = 128; mask != 0; mask >>= 1) *destination++ = (row[i] & mask) ? 225 : 0;
+namespace {
+
+// The eight pixels of every byte of a one-bit row, the leftmost (bit 7) first.
+using EightPixels = std::array<uint8_t, 8>;
+constexpr std::array<EightPixels, 256> MakeMonoExpansion() {
+    std::array<EightPixels, 256> table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        for (int bit = 0; bit < 8; ++bit) table[byte][bit] = (byte & (128 >> bit)) ? 225 : 0;
     }
+    return table;
+}
+constexpr std::array<EightPixels, 256> kMonoExpansion = MakeMonoExpansion();
+
+}  // namespace
+
+void ExpandMonoRow(const uint8_t* row, uint8_t* destination, int bytesperline) {
+    for (int i = 0; i < bytesperline; ++i, destination += 8) std::memcpy(destination, kMonoExpansion[row[i]].data(), 8);
 }
