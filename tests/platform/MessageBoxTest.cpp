@@ -18,11 +18,13 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         // A colourful page under the box, so that the screenshot shows the panel standing above it.
-        Canvas canvas = get_dc(main_);
-        for (int y = 0; y < 768; y += 8) {
-            fill_rect(canvas, {0, y, 1024, 8}, rgb(uint8_t(120 + y / 8), uint8_t(180 - y / 6), uint8_t(200)));
-        }
-        release_dc(main_, canvas);
+        recorder().paint = [](Canvas& canvas) {
+            for (int y = 0; y < 768; y += 8) {
+                fill_rect(canvas, {0, y, 1024, 8}, rgb(uint8_t(120 + y / 8), uint8_t(180 - y / 6), uint8_t(200)));
+            }
+        };
+        invalidate(main_);
+        drain();
     }
     void TearDown() override {
         set_message_box_observer(nullptr);
@@ -88,28 +90,41 @@ TEST_F(MessageBoxTest, ClickOnCancelAnswersCancelTheOwnerGetsNoClickAndRepaintsA
     EXPECT_TRUE(peek_message(m, main_, WM_PAINT, WM_PAINT, false));
 }
 
-TEST_F(MessageBoxTest, ScreenshotOfAWarningBox) {
-    set_timer(main_, 4, 10);
-    static std::string path;
-    const char* dir = std::getenv("TALLYHUE_SHOT_DIR");
-    path = (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / "message_box.png";
-    static bool saved;
-    saved = false;
-    recorder().hook = [](Window*, uint32_t message, uintptr_t, intptr_t, bool& handled) -> intptr_t {
-        if (message != WM_TIMER || saved) return 0;
-        handled = true;
-        saved = save_png(screen_surface(), path.c_str());
-        inject_key(VK_RETURN, true);
-        return 0;
+TEST_F(MessageBoxTest, ScreenshotsOfWarningAndErrorBoxes) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* caption;
+        unsigned style;
     };
-    EXPECT_EQ(message_box(main_,
-                          "The file ./Save1001/p0007b.tl1 is missing. The page cannot be shown, but you can go on "
-                          "coloring the other pages of the book.",
-                          "Coloring Book", MB_OK | MB_ICONWARNING),
-              IDOK);
-    kill_timer(main_, 4);
-    EXPECT_TRUE(saved);
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    const Case cases[] = {
+        {"message_box_warning.png",
+         "The file ./Save1001/p0007b.tl1 is missing. The page cannot be shown, but you can go on coloring the "
+         "other pages of the book.",
+         "Coloring Book", MB_OK | MB_ICONWARNING},
+        {"message_box_error.png", "at line 112 in file Drawbrdr: \"DeleteObject ( HBMSave )\": OK to continue.",
+         "ASSERTION FAILURE", MB_TASKMODAL | MB_ICONERROR | MB_OKCANCEL},
+    };
+    const char* dir = std::getenv("TALLYHUE_SHOT_DIR");
+    static std::string path;
+    static bool saved;
+    for (const Case& c : cases) {
+        path = (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / c.file;
+        saved = false;
+        set_timer(main_, 4, 10);
+        recorder().hook = [](Window*, uint32_t message, uintptr_t, intptr_t, bool& handled) -> intptr_t {
+            if (message != WM_TIMER || saved) return 0;
+            handled = true;
+            saved = save_png(screen_surface(), path.c_str());
+            inject_key(VK_RETURN, true);
+            return 0;
+        };
+        EXPECT_EQ(message_box(c.style & MB_TASKMODAL ? nullptr : main_, c.text, c.caption, c.style), IDOK);
+        kill_timer(main_, 4);
+        EXPECT_TRUE(saved) << c.file;
+        EXPECT_GT(std::filesystem::file_size(path), 1000u);
+        drain();
+    }
 }
 
 }  // namespace

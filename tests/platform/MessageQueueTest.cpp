@@ -1,6 +1,12 @@
 // The queue: order, filters, the remove flag, paint coalescing, timers and the quit message.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
 #include "WindowFixture.h"
 #include "platform/Clock.h"
 
@@ -115,6 +121,21 @@ TEST_F(MessageQueueTest, SendCallsTheProcedureAtOnceAndDestroyedWindowsLoseTheir
     EXPECT_FALSE(is_window(child));
     Message m;
     EXPECT_FALSE(peek_message(m, nullptr, WM_USER, WM_USER, true));
+}
+
+TEST(InitializeTest, FailsWithTheReasonWhenThereIsNoDisplay) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        shutdown();
+        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+        std::string error;
+        bool started = initialize(&error);
+        _exit(!started && !error.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST(ClockTest, TestsDriveTheClockAndNoneRestoresTheRealOne) {

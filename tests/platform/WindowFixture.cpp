@@ -18,6 +18,12 @@ intptr_t recording_proc(Window* window, uint32_t message, uintptr_t wparam, intp
         intptr_t result = r.hook(window, message, wparam, lparam, handled);
         if (handled) return result;
     }
+    if (message == WM_PAINT && r.paint) {
+        Canvas canvas = begin_paint(window);
+        r.paint(canvas);
+        end_paint(window, canvas);
+        return 0;
+    }
     if (message == WM_DRAWITEM) {
         const auto& item = *reinterpret_cast<const DrawItem*>(lparam);
         fill_rect(*item.canvas, item.rect, (item.item_state & ODS_SELECTED) ? rgb(200, 0, 0) : rgb(0, 0, 200));

@@ -24,6 +24,7 @@ struct Recorder {
     std::vector<Received> messages;
     std::vector<platform::DrawItem> draw_items;
     std::function<intptr_t(platform::Window*, uint32_t, uintptr_t, intptr_t, bool& handled)> hook;
+    std::function<void(platform::Canvas&)> paint;  // what the main window draws when it paints
 
     int count(uint32_t message) const {
         int n = 0;
