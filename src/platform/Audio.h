@@ -28,7 +28,8 @@ void play_effect(const EffectSound* sound, bool loop);
 void stop_effect();
 
 // The music synthesizer renders into the mixer on the audio thread. `first_frame` is the stream
-// position of out[0]; audio_stream_frame() estimates the position being heard now.
+// position of out[0]; audio_stream_frame() estimates the position being heard now. out[] arrives
+// silent; the source writes (or adds) its frames, and the effect voice is added after it.
 class MusicSource {
 public:
     virtual ~MusicSource() = default;
