@@ -104,7 +104,7 @@ protected:
 
 TEST_F(PlayThroughDevice, ASoundPlayedDuringALoopReplacesItAndTheLoopDoesNotResume) {
     EXPECT_EQ(PlaySoundLooping(35), 1);
-    std::this_thread::sleep_for(150ms);
+    std::this_thread::sleep_for(250ms);
     EXPECT_EQ(PlaySoundOnce(38), 1);
     std::this_thread::sleep_for(250ms);
     const std::vector<float> heard = Heard();
