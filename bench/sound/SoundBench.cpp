@@ -23,13 +23,14 @@ using platform::kMixChannels;
 using platform::kMixRate;
 
 int64_t NowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
 // Stands in for the synthesizer at the cost of a sine per sample, so the figure is the mixer's own.
 class SineMusic : public platform::MusicSource {
-public:
+  public:
     void render(float* out, int frames, uint64_t first_frame) override {
         for (int i = 0; i < frames; ++i) {
             const float s = 0.5f * std::sin(static_cast<float>((first_frame + i) % 44100) * 0.0627f);
@@ -68,7 +69,7 @@ BENCHMARK(BM_LoadSounds)->Unit(benchmark::kMillisecond)->Iterations(5);
 // Notes when each device callback starts: the mixer takes the effect request just before it renders
 // the music, and the sound's first frame is the first frame of that buffer.
 class CallbackProbe : public platform::MusicSource {
-public:
+  public:
     void render(float*, int, uint64_t) override {
         last_ns.store(NowNs());
         count.fetch_add(1);

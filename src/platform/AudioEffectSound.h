@@ -11,13 +11,13 @@
 namespace platform {
 
 class EffectSound {
-public:
+  public:
     explicit EffectSound(std::vector<float> interleaved_stereo) : samples_(std::move(interleaved_stereo)) {}
 
     std::span<const float> samples() const { return samples_; }
     std::size_t frames() const { return samples_.size() / kMixChannels; }
 
-private:
+  private:
     std::vector<float> samples_;
 };
 

@@ -12,7 +12,7 @@
 namespace platform {
 
 class Mixer {
-public:
+  public:
     // Any thread, while mix() may run on another: the request is taken at the start of the next mix(),
     // replacing the effect that plays. None stops the effect.
     void play(const EffectSound* sound, bool loop);
@@ -25,7 +25,7 @@ public:
     void mix(float* out, int frames);
     uint64_t frames_mixed() const { return frames_mixed_; }
 
-private:
+  private:
     struct Request {
         const EffectSound* sound = nullptr;
         bool loop = false;

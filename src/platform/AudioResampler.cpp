@@ -86,7 +86,8 @@ std::vector<float> resample(std::span<const float> interleaved, int channels, in
         for (int c = 0; c < channels; ++c) {
             const float* in = interleaved.data() + (start + first_tap) * channels + c;
             float acc = 0.0f;
-            for (int64_t tap = first_tap; tap < end_tap; ++tap) acc += row[tap] * in[(tap - first_tap) * channels];
+            for (int64_t tap = first_tap; tap < end_tap; ++tap)
+                acc += row[tap] * in[(tap - first_tap) * channels];
             out[j * channels + c] = acc;
         }
     }

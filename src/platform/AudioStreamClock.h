@@ -8,15 +8,16 @@
 namespace platform {
 
 class AudioStreamClock {
-public:
-    AudioStreamClock(int sample_rate, int buffer_frames) : rate_(sample_rate), buffer_frames_(buffer_frames) {}
+  public:
+    AudioStreamClock(int sample_rate, int buffer_frames)
+        : rate_(sample_rate), buffer_frames_(buffer_frames) {}
 
     // The audio thread, at the start of each callback: `first_frame` is the frame about to be rendered.
     void on_callback(uint64_t first_frame, int64_t now_ns);
     // Any thread: never decreases, never passes the frames already handed to the device.
     uint64_t frame_at(int64_t now_ns);
 
-private:
+  private:
     const int rate_;
     const int buffer_frames_;
     // A sequence lock: odd while the audio thread writes the pair below.

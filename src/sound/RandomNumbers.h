@@ -9,13 +9,13 @@ int BaseRandom();
 void SeedBaseRandom(uint32_t seed);
 
 class RandomNumbers {
-public:
+  public:
     RandomNumbers();
     // A whole number from low to high inclusive (low <= high). Seeds afresh every 1001 draws.
     int InRange(int low, int high);
     // Seeds the base generator with the millisecond clock.
     void Seed();
 
-private:
+  private:
     int32_t m_DrawCount = 0;  // draws since the last seeding
 };

@@ -1,19 +1,18 @@
 // The real audio device: a sound written by SDL's disk driver is heard once, whole, with silence
 // around it; a machine without sound output runs silent; the music source is let go when removed.
-#include "platform/Audio.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <unistd.h>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/AudioEffectSound.h"
 #include "platform/AudioMixer.h"
 #include "sound/WaveImage.h"
@@ -24,7 +23,7 @@ using namespace std::chrono_literals;
 
 // Chooses SDL's audio driver for one test and closes the device afterwards.
 class DriverScope {
-public:
+  public:
     explicit DriverScope(const char* driver) { setenv("SDL_AUDIODRIVER", driver, 1); }
     ~DriverScope() {
         platform::audio_close();
@@ -41,7 +40,8 @@ std::vector<float> ReadFloats(const std::filesystem::path& path) {
 }
 
 TEST(AudioDevice, TheDiskDriverRecordsASoundOnceWithSilenceBeforeAndAfter) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("tallyhue-sound-" + std::to_string(getpid()) + ".raw");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("tallyhue-sound-" + std::to_string(getpid()) + ".raw");
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     const auto sound = platform::prepare_effect_sound(sound_test::MakeTone(16, 2205));  // 0.1 s
     ASSERT_NE(sound, nullptr);
@@ -88,7 +88,7 @@ TEST(AudioDevice, WithoutUsableSoundOutputItRunsSilent) {
 
 // Music that notes when the audio thread is inside it, and takes a while there.
 class SlowMusic : public platform::MusicSource {
-public:
+  public:
     void render(float*, int frames, uint64_t first_frame) override {
         inside = true;
         if (first_frame != next_frame) gaps = true;

@@ -1,10 +1,9 @@
 // Preparing WAVE images: 8- and 16-bit mono at 22,050 Hz become stereo float at the mixer's rate.
-#include "platform/AudioEffectSound.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "platform/AudioEffectSound.h"
 #include "sound/WaveImage.h"
 
 namespace {

@@ -1,12 +1,11 @@
 // The choice without repetition: one cycle hands out every number once, the next cycle starts with a
 // number other than the draw that found the cycle used up, and the scan wraps from 34 to 1.
-#include "sound/FreshNumbers.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "platform/Clock.h"
+#include "sound/FreshNumbers.h"
 
 namespace {
 
@@ -14,7 +13,7 @@ uint32_t FakeNow = 1;
 uint32_t FakeClock() { return FakeNow; }
 
 class FreshNumbersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { platform::set_clock_source(FakeClock); }
     void TearDown() override { platform::set_clock_source(nullptr); }
 

@@ -1,13 +1,12 @@
 // What the mixer sends to the device, rendered into buffers here: one effect at a time, once or in a
 // seamless loop, a new request ending the current sound, and music and effect added without clipping.
-#include "platform/AudioMixer.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "platform/AudioEffectSound.h"
+#include "platform/AudioMixer.h"
 #include "sound/WaveImage.h"
 
 namespace {
@@ -72,7 +71,8 @@ TEST(Mixer, AOneShotSoundPlaysToItsEndAndStops) {
 }
 
 TEST(Mixer, ALoopingSoundRepeatsSeamlesslyUntilStopped) {
-    const auto sound = Prepared(sound_test::MakeTone(16, 1103));  // 2206 frames: not a whole number of buffers
+    const auto sound =
+        Prepared(sound_test::MakeTone(16, 1103));  // 2206 frames: not a whole number of buffers
     platform::Mixer mixer;
     mixer.play(sound.get(), true);
     Output out{mixer, {}};
@@ -117,7 +117,8 @@ TEST(Mixer, RequestingTheSoundThatPlaysStartsItAgain) {
     out.buffers(2);
     mixer.play(sound.get(), false);
     out.buffers(1);
-    for (std::size_t f = 0; f < kMixBufferFrames; ++f) ASSERT_TRUE(FrameIs(out, 2 * kMixBufferFrames + f, *sound, f));
+    for (std::size_t f = 0; f < kMixBufferFrames; ++f)
+        ASSERT_TRUE(FrameIs(out, 2 * kMixBufferFrames + f, *sound, f));
 }
 
 TEST(Mixer, AnEmptySoundLoopsAsSilenceWithoutHanging) {
@@ -142,15 +143,16 @@ TEST(Mixer, AForgottenSoundIsNoLongerRead) {
 
 // Music of our own: a constant level on both channels, recording where each block lies in the stream.
 class LevelMusic : public platform::MusicSource {
-public:
+  public:
     explicit LevelMusic(float level) : level_(level) {}
     void render(float* out, int frames, uint64_t first_frame) override {
         positions.push_back(first_frame);
-        for (int i = 0; i < frames * kMixChannels; ++i) out[i] = (i / kMixChannels % 2 == 0) ? level_ : -level_;
+        for (int i = 0; i < frames * kMixChannels; ++i)
+            out[i] = (i / kMixChannels % 2 == 0) ? level_ : -level_;
     }
     std::vector<uint64_t> positions;
 
-private:
+  private:
     float level_;
 };
 
@@ -180,7 +182,8 @@ TEST(Mixer, QuietMusicAndEffectAddExactly) {
 }
 
 TEST(Mixer, LoudMusicAndAFullScaleEffectDoNotClip) {
-    const auto effect = Prepared(sound_test::MakeWave(16, 22050, 4000, [](int i) { return (i / 20) % 2 ? 1.0 : -1.0; }));
+    const auto effect =
+        Prepared(sound_test::MakeWave(16, 22050, 4000, [](int i) { return (i / 20) % 2 ? 1.0 : -1.0; }));
     LevelMusic music(0.9f);
     platform::Mixer mixer;
     mixer.set_music_source(&music);

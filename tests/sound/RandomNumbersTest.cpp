@@ -1,11 +1,10 @@
 // The base generator's known sequence, ranged draws and the re-seeding every 1001 draws.
-#include "sound/RandomNumbers.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/Clock.h"
+#include "sound/RandomNumbers.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ uint32_t FakeNow = 1;
 uint32_t FakeClock() { return FakeNow; }
 
 class RandomNumbersTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FakeNow = 1;
         platform::set_clock_source(FakeClock);
@@ -29,7 +28,8 @@ std::vector<int> BaseDraws(uint32_t seed, int count) {
 }
 
 TEST_F(RandomNumbersTest, BaseGeneratorGivesTheKnownSequenceForSeedOne) {
-    EXPECT_EQ(BaseDraws(1, 10), (std::vector<int>{41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464}));
+    EXPECT_EQ(BaseDraws(1, 10),
+              (std::vector<int>{41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464}));
 }
 
 TEST_F(RandomNumbersTest, ConstructionSeedsFromTheMillisecondClock) {

@@ -1,18 +1,19 @@
 // The resampler's quality: tones across the pass band come out as the ideal tone at the new rate.
-#include "platform/AudioResampler.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/AudioResampler.h"
+
 namespace {
 
 std::vector<float> Tone(double hertz, int rate, int frames, int channels) {
     std::vector<float> samples;
     for (int i = 0; i < frames; ++i)
-        for (int c = 0; c < channels; ++c) samples.push_back(static_cast<float>(0.5 * std::sin(2 * M_PI * hertz * i / rate)));
+        for (int c = 0; c < channels; ++c)
+            samples.push_back(static_cast<float>(0.5 * std::sin(2 * M_PI * hertz * i / rate)));
     return samples;
 }
 

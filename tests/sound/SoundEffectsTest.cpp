@@ -1,8 +1,7 @@
 // The program's effect sounds: the 38 WAVE resources load into the table, and playing through the
 // real device (SDL's disk driver) gives one sound at a time, a new one ending the one that plays.
-#include "sound/SoundEffects.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -10,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/AudioEffectSound.h"
 #include "platform/AudioMixer.h"
+#include "sound/SoundEffects.h"
 #include "sound/SoundTable.h"
 #include "sound/WaveImage.h"
 
@@ -33,7 +32,7 @@ struct Expected {
 };
 
 constexpr Expected kSounds[] = {
-    {1, 4, 16, 0.44, 0.46},    {5, 34, 8, 0.42, 0.47},    {35, 35, 16, 0.049, 0.051},
+    {1, 4, 16, 0.44, 0.46},     {5, 34, 8, 0.42, 0.47},     {35, 35, 16, 0.049, 0.051},
     {36, 36, 16, 0.048, 0.050}, {37, 37, 16, 0.404, 0.414}, {38, 38, 16, 0.100, 0.110},
 };
 
@@ -58,9 +57,10 @@ TEST(LoadSounds, EveryWaveResourceIsPreparedOnceInItsSlot) {
 // Plays through the real device on SDL's disk driver with sounds made here in slots 35, 38 and 5,
 // and reads back what the device was given.
 class PlayThroughDevice : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        file_ = std::filesystem::temp_directory_path() / ("tallyhue-effects-" + std::to_string(getpid()) + ".raw");
+        file_ = std::filesystem::temp_directory_path() /
+                ("tallyhue-effects-" + std::to_string(getpid()) + ".raw");
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
         SoundTable[35].sound = platform::prepare_effect_sound(sound_test::MakeTone(16, 1103, 0.2));
@@ -82,11 +82,14 @@ protected:
         std::ifstream in(file_, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<float> left(bytes.size() / (2 * sizeof(float)));
-        for (std::size_t f = 0; f < left.size(); ++f) std::memcpy(&left[f], &bytes[f * 2 * sizeof(float)], sizeof(float));
+        for (std::size_t f = 0; f < left.size(); ++f)
+            std::memcpy(&left[f], &bytes[f * 2 * sizeof(float)], sizeof(float));
         return left;
     }
 
-    static float At(int n, std::size_t frame) { return platform::soft_limit(SoundTable[n].sound->samples()[2 * frame]); }
+    static float At(int n, std::size_t frame) {
+        return platform::soft_limit(SoundTable[n].sound->samples()[2 * frame]);
+    }
     static std::size_t Frames(int n) { return SoundTable[n].sound->frames(); }
 
     // The first frame from which sound n is heard whole; npos when it is not.
@@ -116,7 +119,8 @@ TEST_F(PlayThroughDevice, ASoundPlayedDuringALoopReplacesItAndTheLoopDoesNotResu
     ASSERT_GT(click - loop_start, 2 * Frames(35)) << "the loop did not play at least twice";
     for (std::size_t f = loop_start; f < click; ++f)
         ASSERT_EQ(heard[f], At(35, (f - loop_start) % Frames(35))) << "loop broken at frame " << f;
-    for (std::size_t f = click + Frames(38); f < heard.size(); ++f) ASSERT_EQ(heard[f], 0.0f) << "frame " << f;
+    for (std::size_t f = click + Frames(38); f < heard.size(); ++f)
+        ASSERT_EQ(heard[f], 0.0f) << "frame " << f;
 }
 
 TEST_F(PlayThroughDevice, AMissingSoundIsARequestForSilence) {

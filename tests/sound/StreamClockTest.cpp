@@ -1,8 +1,8 @@
 // The stream clock between callbacks: advancing with time, one buffer behind the rendered frames,
 // never backwards and never past what the device has been given.
-#include "platform/AudioStreamClock.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/AudioStreamClock.h"
 
 namespace {
 

@@ -12,7 +12,8 @@
 namespace sound_test {
 
 // `sample(i)` gives frame i in -1..1.
-inline std::vector<std::byte> MakeWave(int bits, int rate, int frames, const std::function<double(int)>& sample) {
+inline std::vector<std::byte> MakeWave(int bits, int rate, int frames,
+                                       const std::function<double(int)>& sample) {
     std::vector<std::byte> image;
     auto bytes = [&](uint32_t value, int count) {
         for (int i = 0; i < count; ++i) image.push_back(static_cast<std::byte>((value >> (8 * i)) & 0xff));
@@ -40,7 +41,9 @@ inline std::vector<std::byte> MakeWave(int bits, int rate, int frames, const std
         if (bits == 8) {
             bytes(static_cast<uint32_t>(std::lround(128 + value * 127)), 1);
         } else {
-            bytes(static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(std::lround(value * 32767)))), 2);
+            bytes(static_cast<uint32_t>(
+                      static_cast<uint16_t>(static_cast<int16_t>(std::lround(value * 32767)))),
+                  2);
         }
     }
     if (data_size & 1) bytes(0, 1);

@@ -18,7 +18,8 @@ namespace platform {
 namespace {
 
 int64_t now_ns() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
@@ -41,7 +42,8 @@ Device* the_device = nullptr;
 void SDLCALL fill_buffer(void* userdata, Uint8* stream, int length) {
     auto& device = *static_cast<Device*>(userdata);
     device.clock.on_callback(device.mixer.frames_mixed(), now_ns());
-    device.mixer.mix(reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * kMixChannels));
+    device.mixer.mix(reinterpret_cast<float*>(stream),
+                     length / static_cast<int>(sizeof(float) * kMixChannels));
 }
 
 // Starts SDL audio on its chosen driver and opens the default output; SDL converts to the hardware's
