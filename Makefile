@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 all: build
 
 deps:
-	tools/install-deps build run $(if $(filter test bench fuzz,$(MAKECMDGOALS)),test)
+	tools/install-deps build run $(if $(filter test,$(MAKECMDGOALS)),test) $(if $(filter bench,$(MAKECMDGOALS)),bench)
 
 build: deps
 	cmake --preset $(PRESET) >/dev/null

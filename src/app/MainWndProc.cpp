@@ -28,16 +28,11 @@ constexpr int kDialogSolution = 2;
 constexpr int kDialogEnding = 3;
 
 // The first page after the intro: the current position if its page loads, else the next one
-// forwards that does. Gives up once every position of the ring has failed.
-void LoadFirstPage(Window* window) {
-    PageCounter& counter = GetPageCounter();
-    LoadPages& pages = GetLoadPages();
-    int loaded = pages.LoadCOL(PageFileNames[counter.GetPageNumber()], TopFileNames[counter.GetPageNumber()]);
-    WriteLog("WM_PAINT LoadCOL: finished loading file name: %s", PageFileNames[counter.GetPageNumber()]);
-    for (int tried = 1; !loaded && tried < kPagePositions; ++tried) {
-        ++counter;
-        loaded = pages.LoadCOL(PageFileNames[counter.GetPageNumber()], TopFileNames[counter.GetPageNumber()]);
-    }
+// forwards that does.
+void ShowFirstPage(Window* window) {
+    const char* first = PageFileNames[GetPageCounter().GetPageNumber()];
+    int loaded = LoadFirstPage();
+    WriteLog("WM_PAINT LoadCOL: finished loading file name: %s", first);
     if (!loaded) {
         EndWithAllPagesMissing(window);
         return;
@@ -59,7 +54,7 @@ int OnPaint(Window* window) {
         ScreenState = SCREEN_PAGE;
         WriteLog("WM_PAINT : pageCounter.GetPageNumber() %i", GetPageCounter().GetPageNumber());
         platform::post_message(window, WM_CREATECONTROLS, 0, 0);
-        LoadFirstPage(window);
+        ShowFirstPage(window);
     }
     return 0;
 }
