@@ -18,6 +18,7 @@ struct DialogLog {
     bool owner_enabled_inside = true;
     uint32_t under_dialog = 0, beside_dialog = 0;
     bool posted_probe = false;
+    bool focus_stayed = false;
     Window* main = nullptr;
 };
 DialogLog dialog_log;
@@ -37,6 +38,9 @@ intptr_t dialog_proc(Window* dialog, uint32_t message, uintptr_t wparam, intptr_
             dialog_log.posted_probe = true;
             return 1;
         case kProbe: {
+            // A window below that asks for the focus while it repaints does not take it.
+            set_focus(dialog_log.main);
+            dialog_log.focus_stayed = get_focus() == dialog;
             // The window below draws everywhere; what the dialog covers must stay the dialog's.
             Canvas canvas = get_dc(dialog_log.main);
             fill_rect(canvas, {0, 0, 1024, 768}, rgb(0, 255, 0));
@@ -103,6 +107,7 @@ TEST_F(DialogTest, WindowBelowIsClippedAndRepaintedWhenTheDialogCloses) {
     dialog_log.key_after_paint = VK_ESCAPE;
     EXPECT_EQ(run_from_handler(0), IDCANCEL + 100);
     EXPECT_TRUE(dialog_log.posted_probe);
+    EXPECT_TRUE(dialog_log.focus_stayed);
     EXPECT_EQ(dialog_log.under_dialog, rgb(0, 0, 255));
     EXPECT_EQ(dialog_log.beside_dialog, rgb(0, 255, 0));
     Message m;

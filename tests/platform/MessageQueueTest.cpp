@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -136,6 +137,15 @@ TEST(InitializeTest, FailsWithTheReasonWhenThereIsNoDisplay) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(MessageQueueTest, PumpingLeavesTheSystemErrorAsItWas) {
+    errno = 0;
+    inject_mouse_move(5, 5);
+    pump_events();
+    Message m;
+    for (int i = 0; i < 5; ++i) peek_message(m, nullptr, 0, 0, true);
+    EXPECT_EQ(errno, 0);
 }
 
 TEST(ClockTest, TestsDriveTheClockAndNoneRestoresTheRealOne) {

@@ -41,6 +41,7 @@ CursorState& state() {
 }  // namespace
 
 Cursor* load_cursor(SystemCursor which) {
+    sdl::ErrnoKeeper keep;
     CursorState& s = state();
     auto& slot = which == SystemCursor::Arrow ? s.arrow : s.wait;
     if (!slot) {
@@ -52,6 +53,7 @@ Cursor* load_cursor(SystemCursor which) {
 }
 
 Cursor* load_cursor(std::string_view resource_name) {
+    sdl::ErrnoKeeper keep;
     SDL_Surface* image = sdl::decode_png_resource("CURSOR", std::string(resource_name));
     if (image == nullptr) return nullptr;
     SDL_Cursor* cursor = SDL_CreateColorCursor(image, 0, 0);
@@ -67,6 +69,7 @@ void destroy_cursor(Cursor* cursor) {
 }
 
 Cursor* set_cursor(Cursor* cursor) {
+    sdl::ErrnoKeeper keep;
     CursorState& s = state();
     Cursor* previous = s.current;
     s.current = cursor;

@@ -15,6 +15,7 @@ bool DisplayMode::create() {
 }
 
 bool DisplayMode::set_exclusive(Window* window) {
+    sdl::ErrnoKeeper keep;
     if (!created_ || !is_window(window) || sdl::sdl_window() == nullptr) return false;
     if (SDL_SetWindowFullscreen(sdl::sdl_window(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
     window_ = window;
@@ -29,6 +30,7 @@ bool DisplayMode::set_mode(int width, int height, int bits) {
 }
 
 void DisplayMode::restore() {
+    sdl::ErrnoKeeper keep;
     if (window_ != nullptr && sdl::sdl_window() != nullptr) {
         SDL_SetWindowFullscreen(sdl::sdl_window(), 0);
         sdl::refresh_scaling();

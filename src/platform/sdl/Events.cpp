@@ -127,6 +127,8 @@ void handle(const SDL_Event& event) {
 
 void pump_sdl_events() {
     if (!system().initialized) return;
+    // Pumping happens inside the program's calls; it must not leave a system error behind.
+    ErrnoKeeper keep;
     serve_instance_requests();
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
@@ -144,6 +146,7 @@ void pump_if_due() {
 }
 
 void wait_for_event(uint32_t timeout_ms) {
+    ErrnoKeeper keep;
     if (system().initialized) {
         SDL_WaitEventTimeout(nullptr, int(timeout_ms));
     } else {

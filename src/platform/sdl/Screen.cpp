@@ -116,6 +116,7 @@ void present(Rect area) {
 void flush_present() {
     ScreenState& s = state();
     if (s.pending.empty() || s.texture == nullptr) return;
+    ErrnoKeeper keep;
     SDL_Rect part{s.pending.x, s.pending.y, s.pending.w, s.pending.h};
     SDL_UpdateTexture(s.texture, &part, screen().row(s.pending.y) + s.pending.x, kScreenWidth * 4);
     s.pending = {};
@@ -138,6 +139,7 @@ uint32_t ms_until_present() {
 void present_all() { present({0, 0, kScreenWidth, kScreenHeight}); }
 
 void refresh_scaling() {
+    ErrnoKeeper keep;
     ScreenState& s = state();
     if (s.renderer == nullptr) return;
     int width = 0, height = 0;
@@ -152,11 +154,13 @@ void refresh_scaling() {
 }
 
 bool set_logical_size(int width, int height) {
+    ErrnoKeeper keep;
     ScreenState& s = state();
     return s.renderer != nullptr && SDL_RenderSetLogicalSize(s.renderer, width, height) == 0;
 }
 
 void show_sdl_window(bool visible) {
+    ErrnoKeeper keep;
     if (state().window == nullptr) return;
     if (visible) {
         SDL_ShowWindow(state().window);
@@ -166,10 +170,12 @@ void show_sdl_window(bool visible) {
 }
 
 void restore_sdl_window() {
+    ErrnoKeeper keep;
     if (state().window != nullptr) SDL_RestoreWindow(state().window);
 }
 
 void raise_sdl_window() {
+    ErrnoKeeper keep;
     if (state().window != nullptr) SDL_RaiseWindow(state().window);
 }
 
@@ -178,10 +184,12 @@ bool sdl_window_minimized() {
 }
 
 void set_window_title(const std::string& title) {
+    ErrnoKeeper keep;
     if (state().window != nullptr) SDL_SetWindowTitle(state().window, title.c_str());
 }
 
 void set_window_icon(const std::string& resource_name) {
+    ErrnoKeeper keep;
     if (state().window == nullptr) return;
     if (SDL_Surface* icon = decode_png_resource("ICON", resource_name)) {
         SDL_SetWindowIcon(state().window, icon);

@@ -9,6 +9,7 @@
 // and posting from other threads.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -75,6 +76,19 @@ struct WindowSystem {
 };
 
 WindowSystem& system();
+
+// Keeps errno as it was: calls into SDL (and the X server behind it) leave EAGAIN and the like
+// behind, which the program would take for an error of its own.
+class ErrnoKeeper {
+public:
+    ErrnoKeeper() : saved_(errno) {}
+    ErrnoKeeper(const ErrnoKeeper&) = delete;
+    ErrnoKeeper& operator=(const ErrnoKeeper&) = delete;
+    ~ErrnoKeeper() { errno = saved_; }
+
+private:
+    int saved_;
+};
 
 // The real monotonic clock in milliseconds, for timers and event pumping.
 uint64_t monotonic_ms();

@@ -308,6 +308,10 @@ bool is_window_enabled(Window* window) { return is_window(window) && window->ena
 
 void set_focus(Window* window) {
     if (window != nullptr && !is_window(window)) return;
+    // Behind a modal window the focus would only swallow the keys meant for it (a window that
+    // repaints behind a dialog may ask for the focus): it stays with the modal window.
+    const auto& modal = system().modal;
+    if (window != nullptr && !modal.empty() && top_level(window) != modal.back()) return;
     change_focus(window);
 }
 
