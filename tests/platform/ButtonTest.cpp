@@ -76,6 +76,20 @@ TEST_F(ButtonTest, SetStateRedrawsAtOnce) {
     EXPECT_EQ(commands(), 0);
 }
 
+TEST_F(ButtonTest, SpaceClicksTheButtonThatHasTheFocus) {
+    set_focus(button_);
+    inject_key(VK_SPACE, true);
+    pump();
+    drain();
+    EXPECT_EQ(last_state(), uint32_t(ODS_SELECTED | ODS_FOCUS));
+    EXPECT_EQ(commands(), 0);
+    inject_key(VK_SPACE, false);
+    pump();
+    drain();
+    EXPECT_EQ(last_state(), uint32_t(ODS_FOCUS));
+    EXPECT_EQ(commands(), 1);
+}
+
 TEST_F(ButtonTest, DisabledParentMeansNoClick) {
     enable_window(main_, false);
     click(420, 330, true);

@@ -1,6 +1,6 @@
 // The built-in owner-drawn button: it asks its parent to draw it (WM_DRAWITEM), shows the pushed
 // state while pressed with the pointer over it, and sends WM_COMMAND to its parent when a press is
-// released inside it. A click takes the focus.
+// released inside it. A click takes the focus; Space clicks the button that has it.
 #include "platform/sdl/WindowSystem.h"
 
 namespace platform::sdl {
@@ -23,6 +23,11 @@ void redraw(Window* button) {
     Canvas canvas = get_dc(button);
     draw(button, canvas);
     release_dc(button, canvas);
+}
+
+void send_click(Window* button) {
+    if (button->parent == nullptr) return;
+    send_message(button->parent, WM_COMMAND, uintptr_t(button->id & 0xFFFF), reinterpret_cast<intptr_t>(button));
 }
 
 void set_pushed(Window* button, bool pushed) {
@@ -67,14 +72,21 @@ intptr_t button_proc(Window* button, uint32_t message, uintptr_t wparam, intptr_
         case WM_MOUSEMOVE:
             if (ws.capture == button) set_pushed(button, inside(button, lparam));
             return 0;
+        case WM_KEYDOWN:
+            // Space presses a button that has the focus, as a click does.
+            if (wparam == VK_SPACE && ws.capture == nullptr) set_pushed(button, true);
+            return 0;
+        case WM_KEYUP:
+            if (wparam != VK_SPACE || !button->pushed || ws.capture != nullptr) return 0;
+            set_pushed(button, false);
+            send_click(button);
+            return 0;
         case WM_LBUTTONUP: {
             if (ws.capture != button) return 0;
             ws.capture = nullptr;
             bool clicked = button->pushed && inside(button, lparam);
             set_pushed(button, false);
-            if (clicked && button->parent != nullptr) {
-                send_message(button->parent, WM_COMMAND, uintptr_t(button->id & 0xFFFF), reinterpret_cast<intptr_t>(button));
-            }
+            if (clicked) send_click(button);
             return 0;
         }
         default:

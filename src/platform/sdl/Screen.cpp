@@ -136,8 +136,6 @@ uint32_t ms_until_present() {
     return since >= kPresentIntervalMs ? 0 : uint32_t(kPresentIntervalMs - since);
 }
 
-void present_all() { present({0, 0, kScreenWidth, kScreenHeight}); }
-
 void refresh_scaling() {
     ErrnoKeeper keep;
     ScreenState& s = state();

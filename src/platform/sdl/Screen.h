@@ -25,7 +25,6 @@ void hold_presents(bool hold);
 // Shows the area of the screen surface on the display: at once, or within a few milliseconds
 // when the display was updated just before (the event pump flushes what waits).
 void present(Rect area);
-void present_all();
 void flush_present();
 void flush_present_if_due();
 uint32_t ms_until_present();  // UINT32_MAX when nothing waits

@@ -3,6 +3,7 @@
 // with SDL_ttf. Text is rendered blended and mixed into the canvas with its text colour.
 #include "platform/sdl/Text.h"
 
+#include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -162,8 +163,6 @@ void draw_text(Canvas& dst, const Font* font, std::string_view utf8, Rect rect, 
 }
 
 namespace sdl {
-
-TTF_Font* ttf_of(const Font* font) { return font != nullptr ? font->face() : nullptr; }
 
 int line_height(const Font* font) { return font != nullptr ? TTF_FontLineSkip(font->face()) : 0; }
 
