@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "WindowFixture.h"
 #include "platform/MessageBox.h"
 
@@ -109,7 +111,9 @@ TEST_F(MessageBoxTest, ScreenshotsOfWarningAndErrorBoxes) {
     static std::string path;
     static bool saved;
     for (const Case& c : cases) {
-        path = (dir != nullptr ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()) / c.file;
+        // Other test runs may share the temporary folder: the default name carries the process id.
+        path = dir != nullptr ? std::filesystem::path(dir) / c.file
+                              : std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + c.file);
         saved = false;
         set_timer(main_, 4, 10);
         recorder().hook = [](Window*, uint32_t message, uintptr_t, intptr_t, bool& handled) -> intptr_t {
@@ -123,6 +127,7 @@ TEST_F(MessageBoxTest, ScreenshotsOfWarningAndErrorBoxes) {
         kill_timer(main_, 4);
         EXPECT_TRUE(saved) << c.file;
         EXPECT_GT(std::filesystem::file_size(path), 1000u);
+        if (dir == nullptr) std::filesystem::remove(path);
         drain();
     }
 }
