@@ -24,11 +24,15 @@ def dot_pattern():
     return s
 
 
-def card(ctx, w, h, top=SKY_TOP, bottom=WHITE, r=26):
-    """The rounded card every dialog is drawn on."""
+def card(ctx, w, h, top=SKY_TOP, bottom=WHITE, r=26, square=False):
+    """The card every dialog is drawn on. Dialogs are copied onto the page as plain rectangles, so
+    theirs is square at the edge (no corners of another background show); the intro's is rounded."""
     ctx.set_source_rgb(*SKY_BOTTOM)
     ctx.paint()
-    rounded_rect(ctx, 3, 3, w - 6, h - 6, r)
+    if square:
+        ctx.rectangle(2, 2, w - 4, h - 4)
+    else:
+        rounded_rect(ctx, 3, 3, w - 6, h - 6, r)
     ctx.set_source(vertical_gradient(0, h, top, bottom))
     ctx.fill_preserve()
     ctx.set_source_rgb(*NAVY)
@@ -130,7 +134,7 @@ def intro_picture():
 
 def about_frame():
     s, ctx = surface(360, 360)
-    card(ctx, 360, 360, top=(0.84, 0.95, 0.84), bottom=(1.0, 0.98, 0.90))
+    card(ctx, 360, 360, top=(0.84, 0.95, 0.84), bottom=(1.0, 0.98, 0.90), square=True)
     rainbow_text(ctx, "Tallyhue", 46, 180, 62, LETTERS, outline_width=7)
     draw_text(ctx, "Version 1.0", 18, 180, 112)
     for i, c in enumerate((RED, YELLOW, GREEN, BLUE)):
@@ -145,7 +149,7 @@ def about_frame():
 
 def solution_question_frame():
     s, ctx = surface(312, 290)
-    card(ctx, 312, 290, top=(0.93, 0.88, 1.0), bottom=(1.0, 0.98, 0.90))
+    card(ctx, 312, 290, top=(0.93, 0.88, 1.0), bottom=(1.0, 0.98, 0.90), square=True)
     draw_text(ctx, "Show the finished", 20, 156, 40)
     draw_text(ctx, "picture?", 20, 156, 68)
     # a little framed picture under a light bulb: "the picture, all coloured in"
@@ -171,7 +175,7 @@ def solution_question_frame():
 
 def solution_frame():
     s, ctx = surface(312, 290)
-    card(ctx, 312, 290, top=(1.0, 0.93, 0.80), bottom=(1.0, 0.98, 0.90))
+    card(ctx, 312, 290, top=(1.0, 0.93, 0.80), bottom=(1.0, 0.98, 0.90), square=True)
     rounded_rect(ctx, 32, 28, 248, 164, 10)               # a mat around the 232 x 148 picture at (40, 36)
     fill_stroke(ctx, WHITE, width=3)
     ctx.rectangle(40, 36, 232, 148)
