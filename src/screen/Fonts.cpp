@@ -22,5 +22,7 @@ platform::Font* FontSet::GetFont(int entry) {
 }
 
 // Built before the program's entry point, plain first; destroyed in reverse order at exit.
-FontSet PlainFonts("arial");
-FontSet BoldFonts("arial bold");
+// The program-wide objects are built in a fixed order: the used-number flags (constant), the font
+// sets (1002), the single-instance guard (1003), the music objects (1004, 1005), the generator (1006).
+__attribute__((init_priority(1002))) FontSet PlainFonts("arial");
+__attribute__((init_priority(1002))) FontSet BoldFonts("arial bold");

@@ -2,4 +2,5 @@
 #include "sound/ProgramRandom.h"
 
 constinit UsedNumberFlags UsedNumbers{};
-RandomNumbers randomNumbers;
+// Built last among the program-wide objects (see screen/Fonts.cpp for the order).
+__attribute__((init_priority(1006))) RandomNumbers randomNumbers;
