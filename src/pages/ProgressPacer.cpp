@@ -43,11 +43,3 @@ void ProgressPacer::PlayOnce(int sound) {
     ReportPageActivity({PageActivity::SoundOnce, sound});
     PlaySoundOnce(sound);
 }
-
-void ProgressPacer::ServeOneMessage() {
-    platform::Message message;
-    if (platform::peek_message(message, nullptr, 0, 0, true)) {
-        platform::translate_message(message);
-        platform::dispatch_message(message);
-    }
-}

@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
+#include "platform/Window.h"
+
 class LoadPages;
-namespace platform {
-class Window;
-}
 
 class ProgressPacer {
 public:
@@ -22,7 +21,14 @@ public:
 
     static void PlayOnce(int sound);
     // Removes, translates and dispatches one waiting message of any window, if there is one.
-    static void ServeOneMessage();
+    // Inline: the fill serves once per pixel, and mostly finds nothing.
+    static void ServeOneMessage() {
+        platform::Message message;
+        if (platform::peek_message(message, nullptr, 0, 0, true)) {
+            platform::translate_message(message);
+            platform::dispatch_message(message);
+        }
+    }
 
 private:
     static constexpr uint32_t kContinuingSoundAfterMs = 450;

@@ -17,6 +17,7 @@
 // - After a parent's paint its children draw over their rectangles.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -90,9 +91,23 @@ void post_quit_message(int exit_code);
 
 // Blocks for the next message of any window; false for the quit message (its code in wparam).
 bool get_message(Message& message);
+namespace detail {
+// Peeks that may still answer "nothing waits" without a look at the queue, the clock or SDL: the
+// backend sets it when a peek finds nothing at all and clears it whenever a message may be due.
+extern std::atomic<uint32_t> quiet_peeks;
+bool peek_queue(Message& message, Window* window, uint32_t first, uint32_t last, bool remove);
+}  // namespace detail
+
 // Takes the next message for `window` (or any window when none) whose number lies in
-// [first, last] (0, 0: any number). Costs next to nothing when nothing waits.
-bool peek_message(Message& message, Window* window, uint32_t first, uint32_t last, bool remove);
+// [first, last] (0, 0: any number). Costs next to nothing when nothing waits: a fill peeks once
+// per pixel. A due timer or new input is seen within a thousand peeks.
+inline bool peek_message(Message& message, Window* window, uint32_t first, uint32_t last, bool remove) {
+    if (const uint32_t quiet = detail::quiet_peeks.load(std::memory_order_relaxed); quiet != 0) {
+        detail::quiet_peeks.store(quiet - 1, std::memory_order_relaxed);
+        return false;
+    }
+    return detail::peek_queue(message, window, first, last, remove);
+}
 void translate_message(const Message& message);
 intptr_t dispatch_message(const Message& message);
 intptr_t default_window_proc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/sdl/WindowSystem.h"
+
 namespace platform {
 
 namespace {
@@ -22,6 +24,8 @@ void sleep_ms(uint32_t ms) {
     timespec rest{time_t(ms / 1000), long(ms % 1000) * 1000000L};
     while (nanosleep(&rest, &rest) != 0 && errno == EINTR) {
     }
+    // Time has passed: the queue's next peek must look at the timers again.
+    sdl::end_quiet_peeks();
 }
 
 void set_clock_source(ClockSource source) { clock_source.store(source, std::memory_order_relaxed); }

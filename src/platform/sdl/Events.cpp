@@ -146,6 +146,7 @@ void pump_if_due() {
 }
 
 void wait_for_event(uint32_t timeout_ms) {
+    end_quiet_peeks();
     ErrnoKeeper keep;
     if (system().initialized) {
         SDL_WaitEventTimeout(nullptr, int(timeout_ms));

@@ -1,7 +1,10 @@
 // The UI thread's message queue: posted messages in order, then (only when nothing else waits)
-// the quit message, paint messages for invalid windows and due timers. Peeking costs a look at an
-// empty deque and a clock read; SDL is pumped at most once a millisecond from there.
+// the quit message, paint messages for invalid windows and due timers. A peek that finds nothing
+// at all lets the next ones answer from a counter (peek_message in the header): a fill peeks once
+// per pixel, and a clock read there would cost more than the pixel. SDL is pumped at most once a
+// millisecond.
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 
 #include "platform/sdl/Keys.h"
@@ -32,6 +35,7 @@ void remove_timers_of(Window* window) {
 
 void post_mouse_move(Window* window, uintptr_t wparam, intptr_t lparam) {
     // Moves that were not fetched yet are superseded by the newest position, as pointers go.
+    end_quiet_peeks();
     auto& queue = system().queue;
     if (!queue.empty() && queue.back().message == WM_MOUSEMOVE && queue.back().window == window) {
         queue.back().wparam = wparam;
@@ -42,6 +46,17 @@ void post_mouse_move(Window* window, uintptr_t wparam, intptr_t lparam) {
 }
 
 namespace {
+
+// A due timer or an SDL event waits at most this many peeks, a few microseconds in a fill.
+// Whatever queues a message, makes a window invalid or lets time pass ends the quiet at once.
+// The counter is atomic only because sleeps on other threads end it too; its relaxed loads and
+// stores are plain moves.
+constexpr uint32_t kQuietPeeks = 1024;
+
+bool nothing_waiting() {
+    const WindowSystem& ws = system();
+    return ws.queue.empty() && !ws.quit_posted && ws.invalid_count == 0;
+}
 
 bool in_range(uint32_t message, uint32_t first, uint32_t last) {
     return (first == 0 && last == 0) || (message >= first && message <= last);
@@ -99,11 +114,14 @@ uint32_t wait_budget_ms() {
 
 }  // namespace
 
+void end_quiet_peeks() { detail::quiet_peeks.store(0, std::memory_order_relaxed); }
+
 }  // namespace sdl
 
 using namespace sdl;
 
 void post_message(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    end_quiet_peeks();
     system().queue.push_back({window, message, wparam, lparam});
 }
 
@@ -113,6 +131,7 @@ intptr_t send_message(Window* window, uint32_t message, uintptr_t wparam, intptr
 }
 
 void post_quit_message(int exit_code) {
+    end_quiet_peeks();
     system().quit_posted = true;
     system().quit_code = exit_code;
 }
@@ -125,9 +144,14 @@ bool get_message(Message& message) {
     }
 }
 
-bool peek_message(Message& message, Window* window, uint32_t first, uint32_t last, bool remove) {
+std::atomic<uint32_t> detail::quiet_peeks{0};
+
+bool detail::peek_queue(Message& message, Window* window, uint32_t first, uint32_t last, bool remove) {
     pump_if_due();
-    return take(message, window, first, last, remove);
+    if (take(message, window, first, last, remove)) return true;
+    // Only an empty queue may go quiet: a filtered peek that passed over a message may not.
+    if (nothing_waiting()) quiet_peeks.store(kQuietPeeks, std::memory_order_relaxed);
+    return false;
 }
 
 void translate_message(const Message& message) {

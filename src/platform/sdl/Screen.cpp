@@ -102,6 +102,8 @@ void hold_presents(bool hold) {
 }
 
 void present(Rect area) {
+    // Drawing takes time: a timer may have come due meanwhile.
+    end_quiet_peeks();
     ScreenState& s = state();
     area = area.intersect({0, 0, kScreenWidth, kScreenHeight});
     if (area.empty() || s.texture == nullptr) return;

@@ -39,6 +39,7 @@ void shutdown() {
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
     ws = WindowSystem{};
+    end_quiet_peeks();
 }
 
 }  // namespace platform

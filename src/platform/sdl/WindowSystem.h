@@ -118,6 +118,8 @@ void pump_if_due();
 void wait_for_event(uint32_t timeout_ms);
 
 // The queue.
+// The next peek looks at the queue, the clock and SDL again: a message may be due.
+void end_quiet_peeks();
 void remove_messages_of(Window* window);
 void remove_timers_of(Window* window);
 void post_mouse_move(Window* window, uintptr_t wparam, intptr_t lparam);

@@ -139,6 +139,7 @@ void set_invalid(Window* window, bool invalid) {
     if (window->invalid == invalid) return;
     window->invalid = invalid;
     system().invalid_count += invalid ? 1 : -1;
+    if (invalid) end_quiet_peeks();
 }
 
 void invalidate_tree(Window* window) {
