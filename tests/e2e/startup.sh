@@ -2,8 +2,16 @@
 # The program starts as one full-screen window titled "Tallyhue 1", stays a single copy, writes its
 # log only when asked to, and ends with exit code 0 when the desktop asks it to close.
 source "$(dirname "$0")/lib.sh" "$@"
-start_display
 fresh_book
+
+note "with no display at all the program says so and exits 0"
+(cd "$E2E_BOOK" && exec env -u DISPLAY -u WAYLAND_DISPLAY "$E2E_BINARY") >"$E2E_WORK/nodisplay.out" 2>&1 &
+nodisplay=$!
+wait_exit "$nodisplay" 5 || { kill "$nodisplay"; fail "ran on with no display"; }
+[ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE with no display"
+grep -q "no display" "$E2E_WORK/nodisplay.out" || fail "no message on standard error: $(cat "$E2E_WORK/nodisplay.out")"
+
+start_display
 
 note "one window, 1024 x 768, no log.txt by default"
 start_program

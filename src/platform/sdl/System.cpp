@@ -2,12 +2,29 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string_view>
+
 #include "platform/sdl/Screen.h"
 #include "platform/sdl/WindowSystem.h"
 
 namespace platform {
 
 using namespace sdl;
+
+namespace {
+
+// With no display at all SDL falls back to its headless drivers; the program must not then run
+// unseen. They are used only when asked for by name (tests do).
+bool headless_by_fallback() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return true;
+    std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || std::string_view(asked).find(name) == std::string_view::npos;
+}
+
+}  // namespace
 
 bool initialize(std::string* error) {
     WindowSystem& ws = system();
@@ -17,6 +34,11 @@ bool initialize(std::string* error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         if (error != nullptr) *error = SDL_GetError();
+        return false;
+    }
+    if (headless_by_fallback()) {
+        if (error != nullptr) *error = "no display was found (neither X11 nor Wayland)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
         return false;
     }
     IMG_Init(IMG_INIT_PNG);
