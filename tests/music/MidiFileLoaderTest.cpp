@@ -2,6 +2,8 @@
 // files it must accept.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 
@@ -17,6 +19,7 @@ struct LoaderCase {
     Bytes file;
     std::optional<std::string> expected;  // none: loads
 };
+void PrintTo(const LoaderCase& c, std::ostream* os) { *os << c.name; }
 
 const Bytes kNote = note_on(0, 0, 60, 100);
 const Bytes kGoodTrack = track(cat({kNote, kEndOfTrack}));

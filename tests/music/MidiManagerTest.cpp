@@ -2,6 +2,8 @@
 // opening, and the music following the program's activation.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ struct ChoiceCase {
     std::vector<Port> ports;
     int chosen;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 const ChoiceCase kChoices[] = {
     {"NoPorts", {}, platform::MIDI_MAPPER},

@@ -1,6 +1,8 @@
 // The clear animation: the wave's batches, its sounds, and a page left with outlines and blank only.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <numeric>
 
 #include "PageFixtures.h"
@@ -72,6 +74,7 @@ struct ClearClock {
     uint32_t perRedraw;
     bool continuing;
 };
+void PrintTo(const ClearClock& c, std::ostream* os) { *os << c.name; }
 
 class ClearSoundTest : public ClearTest, public ::testing::WithParamInterface<ClearClock> {};
 

@@ -1,6 +1,8 @@
 // The flood fill: what it paints, how often it redraws and when its continuing sound plays.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 #include "PageFixtures.h"
@@ -28,6 +30,7 @@ struct FillCase {
     int y;
     std::vector<std::string> after;
 };
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 class FillTest : public BookFolderTest, public ::testing::WithParamInterface<FillCase> {};
 
@@ -86,6 +89,7 @@ struct RedrawCase {
     int outlines;
     int intermediate;
 };
+void PrintTo(const RedrawCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<uint8_t> BlankWithOutlines(int width, int height, int outlines) {
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * height, 225);
@@ -130,6 +134,7 @@ struct SoundCase {
     uint32_t perRedraw;       // ms more at every intermediate redraw
     bool continuing;
 };
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 
 class FillSoundTest : public BookFolderTest, public ::testing::WithParamInterface<SoundCase> {};
 

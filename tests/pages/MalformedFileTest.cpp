@@ -2,6 +2,8 @@
 // and leave everything loaded before exactly as it was.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PageFixtures.h"
 
 namespace {
@@ -43,6 +45,7 @@ struct BadFile {
     std::function<FileBytes()> make;
     Mutation mutate;
 };
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 
 // What the model holds, byte for byte.
 struct ModelSnapshot {
@@ -168,6 +171,7 @@ struct SizeCase {
     bool top;       // LoadTopBMP takes it
     bool solution;  // LoadSolveBMP takes it
 };
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
 class PictureSizeTest : public BookFolderTest, public ::testing::WithParamInterface<SizeCase> {};
 

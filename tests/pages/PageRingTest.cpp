@@ -2,6 +2,8 @@
 // and shows the new page with its title tile; the first load after the intro searches the same way.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -59,6 +61,7 @@ struct TurnCase {
     int to;
     int tile;
 };
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
 class TurnPageTest : public PageRingTest, public ::testing::WithParamInterface<TurnCase> {};
 

@@ -2,6 +2,8 @@
 // file whole and no temporary behind; a save that finishes gives the file ordinary permissions.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,6 +33,7 @@ struct FailingSave {
     const char* name;
     std::function<void()> prepare;  // in the child, before it saves
 };
+void PrintTo(const FailingSave& c, std::ostream* os) { *os << c.name; }
 
 class SaveFailureTest : public BookFolderTest, public ::testing::WithParamInterface<FailingSave> {};
 

@@ -16,6 +16,7 @@ struct Case {
     double level;
     double tolerance;  // the sample width's quantisation
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.bits << " bits at level " << c.level; }
 
 class PrepareEffectSoundTest : public ::testing::TestWithParam<Case> {};
 

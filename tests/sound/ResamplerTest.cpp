@@ -22,6 +22,7 @@ struct Case {
     double hertz;
     double max_error;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.from << " Hz to " << c.to << " Hz at " << c.hertz << " Hz"; }
 
 class ResamplerTest : public ::testing::TestWithParam<Case> {};
 
