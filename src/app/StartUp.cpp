@@ -104,26 +104,26 @@ int OnDestroy(platform::Window* window) {
 
 int WinMain() {
     InitLogSwitch();
+    // A second copy hands over to the first without touching the display.
+    if (!Guard.IsOnlyInstance(kMutexName)) return 0;
     std::string error;
     if (!platform::initialize(&error)) {
         std::fprintf(stderr, "tallyhue: no display to show the coloring book on: %s\n", error.c_str());
         return 0;
     }
     int exit_code = 0;
-    if (Guard.IsOnlyInstance(kMutexName)) {
-        RegisterMainWindowClass();
-        if (CreateMainWindow() != nullptr) {
-            MidiManager.InitializeFileNames(MusicFileList, MainWindow);
-            MidiManager.InitializedMIDI();
-            WriteLog("MidiManager.InitializedMIDI();");
+    RegisterMainWindowClass();
+    if (CreateMainWindow() != nullptr) {
+        MidiManager.InitializeFileNames(MusicFileList, MainWindow);
+        MidiManager.InitializedMIDI();
+        WriteLog("MidiManager.InitializedMIDI();");
 
-            platform::Message message;
-            while (platform::get_message(message)) {
-                platform::translate_message(message);
-                platform::dispatch_message(message);
-            }
-            exit_code = static_cast<int>(message.wparam);
+        platform::Message message;
+        while (platform::get_message(message)) {
+            platform::translate_message(message);
+            platform::dispatch_message(message);
         }
+        exit_code = static_cast<int>(message.wparam);
     }
     platform::audio_close();
     platform::shutdown();
