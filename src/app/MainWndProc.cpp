@@ -75,6 +75,15 @@ int OnQuit(Window* window) {
     return 0;
 }
 
+// A close from the desktop (its close button, a logout) keeps the coloring on screen as Quit
+// does; after Quit this writes the same page once more.
+int OnClose(Window* window) {
+    if (ScreenState == SCREEN_PAGE) GetLoadPages().SaveBMP(PageFileNames[GetPageCounter().GetPageNumber()]);
+    RunDialog(window, kDialogEnding, EndingDlgProc, 0);
+    platform::destroy_window(window);
+    return 0;
+}
+
 int OnPrint(Window* window) {
     { CPrinter job(window, "Tallyhue: Printing"); }
     platform::set_focus(window);
@@ -121,10 +130,7 @@ intptr_t MainWndProc(Window* window, uint32_t message, uintptr_t wparam, intptr_
         case WM_SETFOCUS: set_cursor(CurrentCursor); return 0;
         case WM_KILLFOCUS: return 0;
         case WM_PAINT: return OnPaint(window);
-        case WM_CLOSE:
-            RunDialog(window, kDialogEnding, EndingDlgProc, 0);
-            destroy_window(window);
-            return 0;
+        case WM_CLOSE: return OnClose(window);
         case WM_ACTIVATEAPP:
             WriteLog("WM_ACTIVATEAPP HWnd %i", static_cast<int>(reinterpret_cast<intptr_t>(window)));
             MidiManager.ActivateApp(static_cast<int>(wparam), window);

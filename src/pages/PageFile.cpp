@@ -131,15 +131,16 @@ int LoadPages::LoadCOL(const char* pagePath, const char* topPath) {
     if (header.biBitCount == 1) {
         pixels = ExpandBlankPage(bytes, head.bfOffBits, header.biWidth, header.biHeight);
         CopyPageColors(info.bmiColors);
-        // The headers now describe the colored form, which the next save writes.
-        header.biClrUsed = 0;
-        header.biBitCount = 8;
-        header.biSizeImage = static_cast<uint32_t>(header.biWidth) * static_cast<uint32_t>(header.biHeight);
-        head.bfOffBits = header.biSize + 1038;
-        head.bfSize = header.biSizeImage + head.bfOffBits;
     } else {
         pixels = CopyPixels(bytes, head.bfOffBits, header.biSizeImage);
     }
+    // The headers now describe the colored form as the next save writes it: a colored page whose
+    // pixels lay elsewhere, or ran longer, would otherwise be saved into a file it cannot load.
+    header.biClrUsed = 0;
+    header.biBitCount = 8;
+    header.biSizeImage = static_cast<uint32_t>(header.biWidth) * static_cast<uint32_t>(header.biHeight);
+    head.bfOffBits = header.biSize + 1038;
+    head.bfSize = header.biSizeImage + head.bfOffBits;
     m_lpDib.reset();
     m_bmfhead = head;
     m_bmp = info;

@@ -25,6 +25,12 @@ public:
     static void ServeOneMessage() {
         platform::Message message;
         if (platform::peek_message(message, nullptr, 0, 0, true)) {
+            // The quit (the window was closed meanwhile) belongs to the main loop: it is put back
+            // for that loop to find once the work is done.
+            if (message.message == platform::WM_QUIT) {
+                platform::post_quit_message(static_cast<int>(message.wparam));
+                return;
+            }
             platform::translate_message(message);
             platform::dispatch_message(message);
         }

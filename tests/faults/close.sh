@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The desktop closes the window at every screen state: the intro, the page screen, each dialog, a
+# message box, the goodbye screen itself, a fill and a clear. The program shows the goodbye
+# screen, ends with exit code 0 on Enter, and the book is whole, with the coloring of the page
+# on screen kept.
+source "$(dirname "$0")/lib.sh" "$@"
+start_display
+
+close_window() { xdotool key --window "$WIN" alt+F4; }
+
+# goodbye NAME: after a close request, the goodbye screen and a clean end on Enter.
+goodbye() {
+  sleep 1
+  alive "$1"
+  shot "$1-ending"
+  key Return
+  ended_cleanly "$1"
+  whole_book "$1"
+}
+
+# The coloring on screen survives a close: the page on screen is saved with it.
+kept_fill() { filled_page "$1" 0007; }
+
+note "intro"
+fresh_book
+start_program
+WIN=$(wait_for_window "Tallyhue 1") || fail "no window"
+sleep 1
+close_window
+goodbye intro
+
+note "page screen, after a fill"
+fresh_book
+to_page
+fill page
+close_window
+goodbye page
+kept_fill page
+
+for dialog in about:i solve-question:s solution:s print:p; do
+  name=${dialog%%:*}
+  note "inside the dialog: $name"
+  fresh_book
+  export CUPS_SERVER=/nonexistent/tallyhue-faults/cups.sock
+  to_page
+  fill "$name"
+  key "${dialog#*:}"
+  sleep 1
+  [ "$name" = solution ] && { key Return; sleep 1; }
+  shot "$name-open"
+  check differs "$E2E_WORK/$name-after.png" "$E2E_WORK/$name-open.png" 0 0 1024 768 >/dev/null ||
+    fail "$name: no dialog came up"
+  close_window
+  goodbye "$name"
+  kept_fill "$name"
+done
+
+note "inside a message box (the top image of the first page is missing)"
+fresh_book
+rm "$E2E_BOOK/Save1001/p0007a.tl1"
+to_page
+shot box
+faults box "$E2E_WORK/box.png" || fail "no message box for the missing top image"
+close_window
+goodbye box
+
+note "on the goodbye screen itself"
+fresh_book
+to_page
+fill again
+close_window
+sleep 1
+close_window
+goodbye again
+kept_fill again
+
+note "during a fill"
+fresh_book
+to_page
+shot during-fill-before
+read -r FILL_X FILL_Y <<<"$(check blankat "$E2E_WORK/during-fill-before.png" 100000)" || fail "no large blank area"
+click "$FILL_X" "$FILL_Y"
+sleep 0.05
+close_window
+goodbye during-fill
+
+note "during a clear"
+fresh_book
+to_page
+fill clear
+key c
+sleep 0.05
+close_window
+goodbye during-clear
+echo "PASS"
