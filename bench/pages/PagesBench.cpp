@@ -1,132 +1,135 @@
-// Speed of the page work: the fill next to OpenCV's flood fill on the same page, and loading and
-// saving a page file in both forms.
+// Speed of the page work: the fill next to OpenCV's flood fill on the same page and seed, the
+// whole fill and clear with their paced redraws, one redraw of the page, and loading and saving a
+// page file in both forms.
 #include <benchmark/benchmark.h>
 
 #include <opencv2/imgproc.hpp>
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "pages/FloodFill.h"
 #include "pages/LoadPages.h"
 #include "pages/ProgressPacer.h"
-#include "platform/Window.h"
+#include "support/BenchSetup.h"
 
 namespace {
 
-constexpr int kW = 844;
-constexpr int kH = 540;
-constexpr uint8_t kBlank = 225;
+using namespace bench;
+
 constexpr uint8_t kChosen = 17;
+constexpr int kSeedX = kPageWidth / 2;
+constexpr int kSeedY = kPageHeight / 2;
 
-// A page whose only outline is a one-pixel frame: one area of 452,996 pixels.
-std::vector<uint8_t> FramedPage() {
-    std::vector<uint8_t> bits(static_cast<size_t>(kW) * kH, kBlank);
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            if (x == 0 || y == 0 || x == kW - 1 || y == kH - 1) bits[static_cast<size_t>(y) * kW + x] = 0;
-        }
-    }
-    return bits;
-}
-
-// The message queue must exist for the fill's peek; nothing is ever waiting in it.
-void StartWindowSystem() {
-    static bool started = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        std::string error;
-        return platform::initialize(&error);
-    }();
-    if (!started) std::abort();
-}
-
+// The fill's own work: spreading, and one peek per point at a queue where nothing waits.
 void BM_FillLargeArea(benchmark::State& state) {
-    StartWindowSystem();
-    const std::vector<uint8_t> page = FramedPage();
+    MainWindow();
+    const std::vector<uint8_t> page = FramedPageBits();
     std::vector<uint8_t> bits = page;
     for (auto _ : state) {
         state.PauseTiming();
         bits = page;
         state.ResumeTiming();
-        SpreadFill({bits.data(), kW, kH}, kW / 2, kH / 2, kChosen, [](int, int) { ProgressPacer::ServeOneMessage(); });
+        SpreadFill({bits.data(), kPageWidth, kPageHeight}, kSeedX, kSeedY, kChosen,
+                   [](int, int) { ProgressPacer::ServeOneMessage(); });
         benchmark::DoNotOptimize(bits.data());
     }
-    state.SetItemsProcessed(state.iterations() * 452996);
+    state.SetItemsProcessed(state.iterations() * kFramedArea);
 }
 BENCHMARK(BM_FillLargeArea)->Unit(benchmark::kMillisecond);
 
 // The same fill without the peek per point: what the spreading itself costs.
 void BM_FillSpreadOnly(benchmark::State& state) {
-    const std::vector<uint8_t> page = FramedPage();
+    const std::vector<uint8_t> page = FramedPageBits();
     std::vector<uint8_t> bits = page;
     for (auto _ : state) {
         state.PauseTiming();
         bits = page;
         state.ResumeTiming();
-        SpreadFill({bits.data(), kW, kH}, kW / 2, kH / 2, kChosen, [](int, int) {});
+        SpreadFill({bits.data(), kPageWidth, kPageHeight}, kSeedX, kSeedY, kChosen, [](int, int) {});
         benchmark::DoNotOptimize(bits.data());
     }
-    state.SetItemsProcessed(state.iterations() * 452996);
+    state.SetItemsProcessed(state.iterations() * kFramedArea);
 }
 BENCHMARK(BM_FillSpreadOnly)->Unit(benchmark::kMillisecond);
 
+// The peer: OpenCV's 4-connected flood fill (scanline by scanline) of the same area from the same seed.
 void BM_FillReferenceOpenCV(benchmark::State& state) {
-    const std::vector<uint8_t> page = FramedPage();
-    cv::Mat bits(kH, kW, CV_8UC1);
+    const std::vector<uint8_t> page = FramedPageBits();
+    cv::Mat bits(kPageHeight, kPageWidth, CV_8UC1);
     for (auto _ : state) {
         state.PauseTiming();
         std::memcpy(bits.data, page.data(), page.size());
         state.ResumeTiming();
-        cv::floodFill(bits, cv::Point(kW / 2, kH / 2), cv::Scalar(kChosen), nullptr, cv::Scalar(0), cv::Scalar(0), 4);
+        cv::floodFill(bits, cv::Point(kSeedX, kSeedY), cv::Scalar(kChosen), nullptr, cv::Scalar(0), cv::Scalar(0), 4);
         benchmark::DoNotOptimize(bits.data);
     }
-    state.SetItemsProcessed(state.iterations() * 452996);
+    state.SetItemsProcessed(state.iterations() * kFramedArea);
 }
 BENCHMARK(BM_FillReferenceOpenCV)->Unit(benchmark::kMillisecond);
 
-const std::string& BenchFolder() {
-    static const std::string folder = [] {
-        std::string path = std::filesystem::temp_directory_path() / "pages-bench";
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return folder;
+// The framed page loaded into a page model, as a click finds it.
+void LoadFramedPage(LoadPages& pages) {
+    if (!pages.LoadCOL(FramedPageFile().c_str(), TopImageFile().c_str())) std::abort();
 }
 
-// An image file of `bits` bits per pixel whose pixel bytes all hold `fill`.
-void WriteImageFile(const std::string& path, int width, int height, int bits, uint8_t fill) {
-    const int stride = (width * bits + 31) / 32 * 4;
-    const uint32_t offBits = bits == 1 ? 62 : 54;
-    std::vector<uint8_t> file(offBits + static_cast<size_t>(stride) * height, fill);
-    platform::BITMAPFILEHEADER head{BFTYPE, static_cast<uint32_t>(file.size()), 0, 0, offBits};
-    platform::BITMAPINFOHEADER info{40, width, height, 1, static_cast<uint16_t>(bits), 0,
-                                    static_cast<uint32_t>(stride * height), 0, 0, 0, 0};
-    std::memcpy(file.data(), &head, sizeof head);
-    std::memcpy(file.data() + sizeof head, &info, sizeof info);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
-}
-
-// The top image every load reads after its page.
-const char* TopFile() {
-    static const std::string path = [] {
-        std::string top = BenchFolder() + "/top.tl1";
-        WriteImageFile(top, kW, 48, 24, 0x80);
-        return top;
-    }();
-    return path.c_str();
-}
-
-// A page file in the folder of the benchmark: blank (one bit per pixel) or colored.
-std::string WritePageFile(bool colored) {
-    const std::string path = BenchFolder() + (colored ? "/colored.tl1" : "/blank.tl1");
-    WriteImageFile(path, kW, kH, 1, 0x5A);
+// What the child waits for: the whole fill with its redraws every 2,501 points, each at a new
+// clock value, on the real window system.
+void BM_FillVisible(benchmark::State& state) {
+    platform::Window* window = MainWindow();
     LoadPages pages;
-    if (colored && (!pages.LoadCOL(path.c_str(), TopFile()) || !pages.SaveBMP(path.c_str()))) std::abort();
+    LoadFramedPage(pages);
+    const size_t size = static_cast<size_t>(kPageWidth) * kPageHeight;
+    const std::vector<uint8_t> blank(pages.m_lpDib.get(), pages.m_lpDib.get() + size);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(pages.m_lpDib.get(), blank.data(), size);
+        state.ResumeTiming();
+        pages.FillArea(window, kSeedX, kSeedY, kChosen);
+    }
+    state.SetItemsProcessed(state.iterations() * kFramedArea);
+}
+BENCHMARK(BM_FillVisible)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The clear animation over the filled page: a wave of batches, each redrawn at a new clock value.
+void BM_ClearPage(benchmark::State& state) {
+    platform::Window* window = MainWindow();
+    LoadPages pages;
+    LoadFramedPage(pages);
+    const size_t size = static_cast<size_t>(kPageWidth) * kPageHeight;
+    std::memset(pages.m_lpDib.get() + kPageWidth, kChosen, size - 2 * kPageWidth);
+    const std::vector<uint8_t> filled(pages.m_lpDib.get(), pages.m_lpDib.get() + size);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(pages.m_lpDib.get(), filled.data(), size);
+        state.ResumeTiming();
+        pages.ClearPage(window);
+    }
+}
+BENCHMARK(BM_ClearPage)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// One redraw of the page straight onto the window, shown on the display.
+void BM_RedrawPage(benchmark::State& state) {
+    platform::Window* window = MainWindow();
+    LoadPages pages;
+    LoadFramedPage(pages);
+    for (auto _ : state) {
+        LetNextPresentShow(state);
+        pages.RedrawPage(window);
+    }
+}
+BENCHMARK(BM_RedrawPage)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+// A page file in the scratch folder: blank (one bit per pixel) or colored.
+std::string WritePageFile(bool colored) {
+    const std::string path = ScratchFolder() + (colored ? "/colored.tl1" : "/blank.tl1");
+    WriteImageFile(path, kPageWidth, kPageHeight, 1, 0x5A);
+    LoadPages pages;
+    if (colored && (!pages.LoadCOL(path.c_str(), TopImageFile().c_str()) || !pages.SaveBMP(path.c_str()))) {
+        std::abort();
+    }
     return path;
 }
 
@@ -134,7 +137,7 @@ void BM_LoadPage(benchmark::State& state) {
     const std::string path = WritePageFile(state.range(0) == 1);
     LoadPages pages;
     for (auto _ : state) {
-        if (!pages.LoadCOL(path.c_str(), TopFile())) state.SkipWithError("the page did not load");
+        if (!pages.LoadCOL(path.c_str(), TopImageFile().c_str())) state.SkipWithError("the page did not load");
     }
     state.SetLabel(state.range(0) == 1 ? "colored" : "blank");
 }
@@ -143,7 +146,7 @@ BENCHMARK(BM_LoadPage)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_SavePage(benchmark::State& state) {
     const std::string path = WritePageFile(state.range(0) == 1);
     LoadPages pages;
-    if (!pages.LoadCOL(path.c_str(), TopFile())) std::abort();
+    if (!pages.LoadCOL(path.c_str(), TopImageFile().c_str())) std::abort();
     for (auto _ : state) {
         if (!pages.SaveBMP(path.c_str())) state.SkipWithError("the page was not saved");
     }

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every benchmark binary of a bench build with Google Benchmark's JSON written beside the
+# text on the console, then the start-up, memory and idle measurement of the real program, then
+# the summary with the ratios against the peers. Usage: tools/bench/run.sh [BUILD_DIR]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=$(realpath "${1:-$root/build-bench}")
+export TALLYHUE_SOURCE_DIR="$root"
+
+for binary in "$build"/bench/*/*_bench; do
+  [ -x "$binary" ] || continue
+  name=$(basename "$binary")
+  echo "== $name"
+  "$binary" --benchmark_out="$build/$name.json" --benchmark_out_format=json
+done
+
+echo "== start-up, memory and idle CPU"
+"$here/startup.sh" "$build/tallyhue" "$build/startup.json"
+
+echo "== summary"
+python3 "$here/summary.py" "$build"

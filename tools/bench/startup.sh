@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Start-up time, resident memory and idle CPU of the real program: a private Xvfb display with a
+# window manager, a fresh copy of the book, the music on SDL's disk audio driver (rendered and
+# thrown away), then startup.py measures. Usage: tools/bench/startup.sh BINARY [OUT.json]
+# (STARTUP_RUNS, default 10, and IDLE_SECONDS, default 30, shorten a trial run.)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+binary=$(realpath "${1:?usage: startup.sh BINARY [OUT.json]}")
+json=$(realpath -m "${2:-$root/build-bench/startup.json}")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tallyhue-startup.XXXXXX")
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null
+unset SDL_VIDEODRIVER
+
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+exec 3>&-
+export DISPLAY=":$(head -n1 "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+mkdir -p "$work/book"
+cp -R "$root/book/." "$work/book/"
+python3 "$here/startup.py" --binary "$binary" --book "$work/book" \
+  --intro-png "$root/src/resources/bitmaps/IntroScr.png" --json "$json" \
+  --runs "${STARTUP_RUNS:-10}" --idle-seconds "${IDLE_SECONDS:-30}"

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The figures that matter from one benchmark run, each beside its goal and, where there is one,
+its peer measured in the same run; with the machine they came from. Reads BUILD/*.json, prints a
+Markdown table and writes it to BUILD/summary.md. Usage: summary.py BUILD_DIR"""
+import glob
+import json
+import os
+import sys
+
+build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
+
+runs, context = {}, {}
+for path in sorted(glob.glob(os.path.join(build, "*_bench.json"))):
+    with open(path) as f:
+        data = json.load(f)
+    context = context or data.get("context", {})
+    for b in data["benchmarks"]:
+        if b.get("run_type", "iteration") == "iteration":
+            runs[b["name"]] = b
+
+startup = {}
+if os.path.exists(os.path.join(build, "startup.json")):
+    with open(os.path.join(build, "startup.json")) as f:
+        startup = json.load(f)
+
+UNIT = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def ms(name):
+    """Wall time per iteration in milliseconds, or None when the benchmark did not run."""
+    b = runs.get(name)
+    return None if b is None else b["real_time"] * UNIT[b["time_unit"]]
+
+
+def counter(name, key):
+    b = runs.get(name)
+    return None if b is None else b.get(key)
+
+
+def fmt(value, unit):
+    if value is None:
+        return "not run"
+    if unit == "ns":
+        return f"{value * 1e6:.2f} ns"
+    if unit == "us":
+        return f"{value * 1e3:.0f} µs"
+    return f"{value:.2f} {unit}" if value < 10 else f"{value:.0f} {unit}"
+
+
+def ratio(a, b):
+    return None if a is None or b is None or b == 0 else a / b
+
+
+rows = []
+
+
+def row(what, value, goal="", peer="", verdict=""):
+    rows.append((what, value, goal, peer, verdict))
+
+
+def verdict(ok):
+    return "" if ok is None else ("met" if ok else "missed")
+
+
+fill, spread, opencv = ms("BM_FillLargeArea"), ms("BM_FillSpreadOnly"), ms("BM_FillReferenceOpenCV")
+r = ratio(fill, opencv)
+row("BM_FillLargeArea: spread + one peek per point, 452,996 px", fmt(fill, "ms"), "≤ 3 × OpenCV",
+    f"OpenCV floodFill {fmt(opencv, 'ms')}: ratio {r:.1f}" if r else "", verdict(r and r <= 3))
+r2 = ratio(spread, opencv)
+row("BM_FillSpreadOnly: the spreading alone", fmt(spread, "ms"), "",
+    f"ratio {r2:.1f} to OpenCV" if r2 else "", "")
+row("BM_PeekEmptyQueue", fmt(ms("BM_PeekEmptyQueue"), "ns"), "~1-2 ns", "",
+    verdict(ms("BM_PeekEmptyQueue") is not None and ms("BM_PeekEmptyQueue") * 1e6 <= 2.5))
+visible = ms("BM_FillVisible/iterations:10")
+row("BM_FillVisible: whole fill with its paced redraws", fmt(visible, "ms"), "< 250 ms", "",
+    verdict(visible is not None and visible < 250))
+row("BM_ClearPage: whole clear, paced by the clock", fmt(ms("BM_ClearPage/iterations:10"), "ms"), "(paced)", "", "")
+row("BM_ComposeFrame: full frame composed and shown", fmt(ms("BM_ComposeFrame/iterations:200"), "us"), "", "", "")
+row("BM_RedrawPage: page onto the window, shown", fmt(ms("BM_RedrawPage/iterations:200"), "us"), "", "", "")
+row("BM_PaletteGroupSwitch: tab + 28 swatches, shown", fmt(ms("BM_PaletteGroupSwitch/iterations:200"), "us"),
+    "", "", "")
+for arg, form in ((0, "blank"), (1, "colored")):
+    row(f"BM_LoadPage ({form} form)", fmt(ms(f"BM_LoadPage/{arg}"), "us"), "", "", "")
+    row(f"BM_SavePage (from the {form} form)", fmt(ms(f"BM_SavePage/{arg}"), "us"), "", "", "")
+row("BM_LoadMidiFile (the book's tune)", fmt(ms("BM_LoadMidiFile"), "us"), "", "", "")
+row("BM_TimerFiring (one sequencer firing)", fmt(ms("BM_TimerFiring"), "ns"), "", "", "")
+for frames in (512, 2048):
+    name = f"BM_OnsetTiming/{frames}/iterations:1"
+    peer_name = f"BM_OnsetTimingFluidPlayer/{frames}/iterations:1"
+    p99, drift = counter(name, "p99_abs_error_ms"), counter(name, "drift_ms_per_min")
+    peer_p99 = counter(peer_name, "p99_abs_error_ms")
+    peer = f"FluidSynth's player p99 {peer_p99:.2f} ms" if peer_p99 is not None else "FluidSynth's player ±1.1 ms (quoted)"
+    if p99 is not None:
+        row(f"Music onset error, {frames}-frame buffers", f"p99 {p99:.2f} ms, drift {drift:.3f} ms/min", "",
+            peer, "")
+
+if startup:
+    s, m, i = startup["startup_ms"], startup["rss_kb"], startup["idle_cpu_percent"]
+    row("Start-up to the drawn intro (10 runs)", f"median {s['median']:.0f} ms, max {s['max']:.0f} ms", "< 300 ms",
+        "children's paint program ~0.5 s (quoted)", verdict(s["median"] < 300))
+    row("Resident memory, page screen with music", f"{m['page_with_music'] / 1024:.1f} MB", "< 50 MB",
+        "children's paint program ~148 MB (quoted)", verdict(m["page_with_music"] < 50 * 1024))
+    row("Idle CPU, page screen with music, 30 s", f"{i['value']:.2f} % of a core", "< 3 %", "",
+        verdict(i["value"] < 3))
+
+
+def machine():
+    model = "unknown"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    with open("/proc/meminfo") as f:
+        total_kb = int(f.readline().split()[1])
+    load = open("/proc/loadavg").read().split()[:3]
+    return (f"{os.cpu_count()} CPUs ({model}), {total_kb / 1048576:.1f} GiB memory, "
+            f"load {' '.join(load)} at the end of the run; benchmark context: {context.get('date', '?')}, "
+            f"{context.get('mhz_per_cpu', '?')} MHz, library build {context.get('library_build_type', '?')}")
+
+
+lines = [f"Machine: {machine()}", "", "| figure | this run | goal | peer (same run unless quoted) | goal |",
+         "| --- | --- | --- | --- | --- |"]
+lines += [f"| {a} | {b} | {c} | {d} | {e} |" for a, b, c, d, e in rows]
+text = "\n".join(lines) + "\n"
+print(text)
+with open(os.path.join(build, "summary.md"), "w") as f:
+    f.write(text)
