@@ -19,6 +19,13 @@ run: build
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
+# Benchmarks (never part of test): a Release build in build-bench, every benchmark with its JSON
+# in build-bench/*.json, then start-up, memory and idle CPU of the real program under Xvfb.
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	tools/bench/run.sh build-bench
+
 package: build
 	cd build && cpack -G DEB
 
