@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/Resources.h"
 #include "platform/sdl/WindowSystem.h"
@@ -26,8 +27,10 @@ struct ScreenState {
 };
 
 // Presents closer together than this are gathered into one, as a display refreshes at its own
-// pace anyway: a fill that redraws the page every millisecond stays cheap and is still seen spreading.
-constexpr uint64_t kPresentIntervalMs = 8;
+// pace anyway (60 times a second on most): a fill that redraws the page every millisecond stays
+// cheap and is still seen spreading. Where the display is drawn in software a present takes a few
+// milliseconds, and the fill waits for each one.
+constexpr uint64_t kPresentIntervalMs = 16;
 
 ScreenState& state() {
     static ScreenState s;
@@ -50,6 +53,24 @@ void show_texture() {
     SDL_RenderPresent(s.renderer);
 }
 
+// Without a GPU render node, OpenGL would be drawn by Mesa's software rasterizer: some 90 MB of
+// LLVM, a thread per core and milliseconds per present, to copy one picture to the window. SDL's
+// own software renderer makes the same copy for a fraction of that. A choice made in the
+// environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still wins.
+bool has_gpu_render_node() {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored)) {
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    }
+    return false;
+}
+
+void prefer_software_rendering_without_gpu() {
+    if (has_gpu_render_node()) return;
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace
 
 Surface& screen() {
@@ -64,6 +85,7 @@ bool open_screen(std::string* error) {
         close_screen();
         return false;
     };
+    prefer_software_rendering_without_gpu();
     s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (s.window == nullptr) return fail();
