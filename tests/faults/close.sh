@@ -46,7 +46,7 @@ for dialog in about:i solve-question:s solution:s print:p; do
   fill "$name"
   key "${dialog#*:}"
   sleep 1
-  [ "$name" = solution ] && { key Return; sleep 1; }
+  [ "$name" = solution ] && { click_yes; sleep 1; }
   shot "$name-open"
   check differs "$E2E_WORK/$name-after.png" "$E2E_WORK/$name-open.png" 0 0 1024 768 >/dev/null ||
     fail "$name: no dialog came up"

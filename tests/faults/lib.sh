@@ -16,6 +16,15 @@ faults_cleanup() {
 }
 trap faults_cleanup EXIT
 
+# fresh_book: as in the harness, but the copy of the book is new each time: nothing the last case
+# made (printer.dta, log.txt, saved pages) carries over.
+fresh_book() {
+  E2E_BOOK="$E2E_WORK/book"
+  rm -rf "$E2E_BOOK"
+  mkdir -p "$E2E_BOOK"
+  cp -R "$E2E_SOURCE/book/." "$E2E_BOOK/"
+}
+
 # start_program_with SETUP: like start_program, but SETUP (shell commands) runs first in a mount
 # namespace of the program's own, so that what it hides or mounts is seen by nobody else.
 start_program_with() {
@@ -28,7 +37,7 @@ start_program_with() {
 # to_page [SETUP]: starts the program (in a namespace when SETUP is given), waits for its window
 # (WIN) and leaves the intro.
 to_page() {
-  if [ $# -gt 0 ]; then start_program_with "$1"; else start_program; fi
+  if [ -n "${1:-}" ]; then start_program_with "$1"; else start_program; fi
   WIN=$(wait_for_window "Tallyhue 1") || fail "no window; program said: $(head -c 600 "$E2E_WORK/program.out")"
   sleep 1
   key Return
@@ -45,6 +54,9 @@ fill() {
   check differs "$E2E_WORK/$1-before.png" "$E2E_WORK/$1-after.png" 90 138 844 540 >/dev/null ||
     fail "$1: the click filled nothing"
 }
+
+# click_yes: Yes of the question whether to show the solution.
+click_yes() { click 440 489; }
 
 # alive NAME: the program still runs.
 alive() { kill -0 "$APP_PID" 2>/dev/null || fail "$1: the program ended; it said: $(tail -c 800 "$E2E_WORK/program.out")"; }

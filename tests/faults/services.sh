@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The services around the book: no print server (Print shows its dialog with no printer, Escape
+# ends it, the book goes on), printer.dta that its user may not read, and a second copy (it ends
+# with exit code 0 and the first comes forward).
+source "$(dirname "$0")/lib.sh" "$@"
+start_display
+
+note "no print server: the dialog comes, Escape ends it, the book goes on"
+fresh_book
+export CUPS_SERVER=/nonexistent/tallyhue-faults/cups.sock
+to_page
+fill no-printer
+key p; sleep 1.5
+shot print-dialog
+check differs "$E2E_WORK/no-printer-after.png" "$E2E_WORK/print-dialog.png" 0 0 1024 768 >/dev/null ||
+  fail "no-printer: no print dialog"
+key Escape; sleep 1
+shot print-closed
+check differs "$E2E_WORK/print-dialog.png" "$E2E_WORK/print-closed.png" 0 0 1024 768 >/dev/null ||
+  fail "no-printer: Escape left the dialog up"
+alive no-printer
+fill no-printer-again
+quit no-printer
+filled_page no-printer-again 0007
+
+note "printer.dta that the program's user may not read (mode 000, run as nobody)"
+if [ "$(id -u)" = 0 ]; then
+  fresh_book
+  : >"$E2E_BOOK/printer.dta"
+  chmod 000 "$E2E_BOOK/printer.dta"
+  chown -R 65534:65534 "$E2E_BOOK"
+  chmod 0755 "$E2E_WORK"
+  nobody_runtime="$E2E_WORK/runtime-nobody"
+  mkdir -m 0700 "$nobody_runtime" && chown 65534:65534 "$nobody_runtime"
+  (cd "$E2E_BOOK" && XDG_RUNTIME_DIR="$nobody_runtime" HOME="$E2E_BOOK" \
+     exec setpriv --reuid 65534 --regid 65534 --clear-groups "$E2E_BINARY") >"$E2E_WORK/program.out" 2>&1 &
+  APP_PID=$!
+  E2E_PIDS+=($APP_PID)
+  WIN=$(wait_for_window "Tallyhue 1") || fail "printer-unreadable: no window; $(head -c 600 "$E2E_WORK/program.out")"
+  sleep 1
+  key Return
+  sleep 1.5
+  fill printer-unreadable
+  key p; sleep 1.5
+  key Escape; sleep 1
+  alive printer-unreadable
+  quit printer-unreadable
+  filled_page printer-unreadable 0007
+  [ "$(stat -c %a "$E2E_BOOK/printer.dta")" = 0 ] || fail "printer-unreadable: printer.dta was replaced"
+else
+  note "skipped: needs root to change to another user"
+fi
+unset CUPS_SERVER
+
+note "a second copy ends with exit code 0 and brings the first forward"
+fresh_book
+to_page
+first=$APP_PID
+xmessage -name other -center "another program in front" &
+E2E_PIDS+=($!)
+other=$(wait_for_window other) || fail "second-copy: no other window"
+xdotool windowactivate --sync "$other" 2>/dev/null || true
+sleep 0.5
+[ "$(xdotool getactivewindow)" != "$WIN" ] || fail "second-copy: the book did not lose the front"
+start_program
+wait_exit "$APP_PID" 5 || fail "second-copy: the second copy still runs"
+[ "$EXIT_CODE" = 0 ] || fail "second-copy: exit code $EXIT_CODE"
+sleep 1
+[ "$(xdotool getactivewindow)" = "$WIN" ] || fail "second-copy: the first copy did not come forward"
+APP_PID=$first
+fill second-copy
+quit second-copy
+filled_page second-copy 0007
+echo "PASS"
