@@ -119,7 +119,7 @@ def machine():
             f"{context.get('mhz_per_cpu', '?')} MHz, library build {context.get('library_build_type', '?')}")
 
 
-lines = [f"Machine: {machine()}", "", "| figure | this run | goal | peer (same run unless quoted) | goal |",
+lines = [f"Machine: {machine()}", "", "| figure | this run | goal | peer (same run unless quoted) | verdict |",
          "| --- | --- | --- | --- | --- |"]
 lines += [f"| {a} | {b} | {c} | {d} | {e} |" for a, b, c, d, e in rows]
 text = "\n".join(lines) + "\n"
