@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <random>
 #include <string>
 
 namespace {
@@ -31,16 +30,14 @@ bool WriteAll(int fd, std::span<const uint8_t> data) {
     return true;
 }
 
-// Creates a file of a fresh name beside `path`; O_EXCL keeps it from being anything that
-// existed before, and the mode lets the umask decide as for any new file.
+// Creates the one temporary file of `path`, beside it. A temporary left by a save that was cut
+// off (the program killed) is removed first, so that such leftovers never pile up; O_EXCL keeps
+// the new one from being anything that existed before, and the mode lets the umask decide as for
+// any new file.
 FileHandle CreateTemporaryBeside(const std::string& path, std::string& name) {
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(random());
-        FileHandle file(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-        if (file.valid() || errno != EEXIST) return file;
-    }
-    return FileHandle(-1);
+    name = path + ".tmp";
+    if (::unlink(name.c_str()) != 0 && errno != ENOENT) return FileHandle(-1);
+    return FileHandle(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
 }
 
 bool SyncFolder(const std::string& folder) {
