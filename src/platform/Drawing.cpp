@@ -6,32 +6,11 @@
 #include <array>
 #include <cstring>
 
+#include "platform/CanvasClip.h"
+
 namespace platform {
 
 namespace {
-
-Rect bounding_union(Rect a, Rect b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-    int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
-    return {left, top, right - left, bottom - top};
-}
-
-// Calls draw(part) for each piece of `area` (target coordinates) that the canvas may draw on, and
-// records the pieces as drawn.
-template <typename Draw>
-void for_each_visible(Canvas& canvas, Rect area, Draw draw) {
-    if (!canvas.valid()) return;
-    area = area.intersect({0, 0, canvas.target->width(), canvas.target->height()});
-    if (area.empty()) return;
-    for (const Rect& clip : canvas.clip) {
-        Rect part = area.intersect(clip);
-        if (part.empty()) continue;
-        draw(part);
-        canvas.dirty = bounding_union(canvas.dirty, part);
-    }
-}
 
 int dib_stride(const BITMAPINFOHEADER& info) { return ((info.biWidth * info.biBitCount + 31) / 32) * 4; }
 

@@ -37,14 +37,6 @@ ScreenState& state() {
     return s;
 }
 
-Rect join(Rect a, Rect b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
-    int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
-    return {left, top, right - left, bottom - top};
-}
-
 void show_texture() {
     ScreenState& s = state();
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
@@ -130,10 +122,10 @@ void present(Rect area) {
     area = area.intersect({0, 0, kScreenWidth, kScreenHeight});
     if (area.empty() || s.texture == nullptr) return;
     if (s.holds > 0) {
-        s.held = join(s.held, area);
+        s.held = s.held.unite(area);
         return;
     }
-    s.pending = join(s.pending, area);
+    s.pending = s.pending.unite(area);
     if (monotonic_ms() - s.last_present_ms >= kPresentIntervalMs) flush_present();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/CanvasClip.h"
 #include "platform/Drawing.h"
 
 namespace platform::sdl {
@@ -24,10 +25,7 @@ inline uint32_t mix_color(uint32_t under, uint32_t over, float alpha) {
 template <typename AlphaAt>
 void paint(Canvas& canvas, Rect bounds, uint32_t color, AlphaAt alpha_at) {
     Rect area{canvas.origin.x + bounds.x, canvas.origin.y + bounds.y, bounds.w, bounds.h};
-    area = area.intersect({0, 0, canvas.target->width(), canvas.target->height()});
-    for (const Rect& clip : canvas.clip) {
-        Rect part = area.intersect(clip);
-        if (part.empty()) continue;
+    for_each_visible(canvas, area, [&](Rect part) {
         for (int row = part.y; row < part.y + part.h; ++row) {
             uint32_t* out = canvas.target->row(row);
             for (int col = part.x; col < part.x + part.w; ++col) {
@@ -35,15 +33,7 @@ void paint(Canvas& canvas, Rect bounds, uint32_t color, AlphaAt alpha_at) {
                 if (alpha > 0.0f) out[col] = mix_color(out[col], color, alpha);
             }
         }
-        Rect& d = canvas.dirty;
-        if (d.empty()) {
-            d = part;
-        } else {
-            int left = std::min(d.x, part.x), top = std::min(d.y, part.y);
-            int right = std::max(d.x + d.w, part.x + part.w), bottom = std::max(d.y + d.h, part.y + part.h);
-            d = {left, top, right - left, bottom - top};
-        }
-    }
+    });
 }
 
 inline float rounded_rect_distance(Rect rect, float radius, float x, float y) {

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <map>
 
+#include "platform/CanvasClip.h"
+
 namespace platform {
 
 class Font {
@@ -135,11 +137,8 @@ void draw_text(Canvas& dst, const Font* font, std::string_view utf8, Rect rect, 
     // The glyph coverage (alpha) mixes the text colour into the canvas, clipped to rect and canvas.
     Rect bounds{dst.origin.x + rect.x, dst.origin.y + rect.y, rect.w, rect.h};
     Rect area = bounds.intersect({dst.origin.x + x, dst.origin.y + y, rendered->w, rendered->h});
-    area = area.intersect({0, 0, dst.target->width(), dst.target->height()});
     SDL_LockSurface(rendered);
-    for (const Rect& clip : dst.clip) {
-        Rect part = area.intersect(clip);
-        if (part.empty()) continue;
+    for_each_visible(dst, area, [&](Rect part) {
         for (int row = part.y; row < part.y + part.h; ++row) {
             const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rendered->pixels) +
                                                                (row - dst.origin.y - y) * rendered->pitch);
@@ -149,15 +148,7 @@ void draw_text(Canvas& dst, const Font* font, std::string_view utf8, Rect rect, 
                 if (alpha != 0) out[col] = mix(out[col], dst.text_color, alpha);
             }
         }
-        Rect& dirty = dst.dirty;
-        if (dirty.empty()) {
-            dirty = part;
-        } else {
-            int left = std::min(dirty.x, part.x), top = std::min(dirty.y, part.y);
-            int right = std::max(dirty.x + dirty.w, part.x + part.w), bottom = std::max(dirty.y + dirty.h, part.y + part.h);
-            dirty = {left, top, right - left, bottom - top};
-        }
-    }
+    });
     SDL_UnlockSurface(rendered);
     SDL_FreeSurface(rendered);
 }
