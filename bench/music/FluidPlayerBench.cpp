@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "OnsetCounters.h"
 #include "music/OfflineRender.h"
 #include "music/TimedSongs.h"
 #include "platform/Synth.h"
@@ -61,12 +62,7 @@ void BM_OnsetTimingFluidPlayer(benchmark::State& state) {
         if (rendering.left.empty()) return state.SkipWithError("no soundfont");
         errors = offline::MeasureOnsets(rendering, song.note_ms, 5.0);
     }
-    state.counters["notes"] = static_cast<double>(errors.ms.size());
-    state.counters["missing"] = errors.missing;
-    state.counters["latency_ms"] = errors.latency_ms;
-    state.counters["p99_abs_error_ms"] = errors.p99_abs_ms;
-    state.counters["max_abs_error_ms"] = errors.max_abs_ms;
-    state.counters["drift_ms_per_min"] = errors.drift_ms_per_minute;
+    ReportOnsetErrors(state, errors);
 }
 BENCHMARK(BM_OnsetTimingFluidPlayer)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(1);
 

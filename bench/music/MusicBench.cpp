@@ -7,6 +7,7 @@
 #include <string>
 
 #include "music/MidiMessages.h"
+#include "OnsetCounters.h"
 #include "music/OfflineRender.h"
 #include "music/TestSongs.h"
 #include "music/TimedSongs.h"
@@ -84,12 +85,7 @@ void BM_OnsetTiming(benchmark::State& state) {
         const auto rendering = offline::RenderSong(path, 65.5, static_cast<int>(state.range(0)));
         errors = offline::MeasureOnsets(rendering, song.note_ms, 2.5 * state.range(0) * 1000.0 / offline::kRate);
     }
-    state.counters["notes"] = static_cast<double>(errors.ms.size());
-    state.counters["missing"] = errors.missing;
-    state.counters["latency_ms"] = errors.latency_ms;
-    state.counters["p99_abs_error_ms"] = errors.p99_abs_ms;
-    state.counters["max_abs_error_ms"] = errors.max_abs_ms;
-    state.counters["drift_ms_per_min"] = errors.drift_ms_per_minute;
+    ReportOnsetErrors(state, errors);
 }
 BENCHMARK(BM_OnsetTiming)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(1);
 
