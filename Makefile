@@ -2,12 +2,12 @@
 PRESET ?= $(if $(CI),ci,default)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test bench fuzz package clean
+.PHONY: all deps build run test asan tsan bench fuzz package clean
 
 all: build
 
 deps:
-	tools/install-deps build run $(if $(filter test,$(MAKECMDGOALS)),test) $(if $(filter bench,$(MAKECMDGOALS)),bench)
+	tools/install-deps build run $(if $(filter test asan tsan fuzz,$(MAKECMDGOALS)),test) $(if $(filter bench,$(MAKECMDGOALS)),bench)
 
 build: deps
 	cmake --preset $(PRESET) >/dev/null
@@ -18,6 +18,28 @@ run: build
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The unit and integration tests under AddressSanitizer and UndefinedBehaviorSanitizer, leaks
+# checked (clang, build-asan); the real-binary suites (e2e, faults) and the real printer stay out.
+asan: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+# The music tests under ThreadSanitizer (clang, build-tsan: only what they need is built).
+tsan: deps
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
+	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/music/tsan.supp halt_on_error=1" SDL_VIDEODRIVER=offscreen \
+	  SDL_AUDIODRIVER=dummy TALLYHUE_SOURCE_DIR=$(CURDIR) build-tsan/tests/music/music_tests
+
+# Every fuzz target (libFuzzer, in build-asan) for FUZZ_SECONDS, side by side.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := midi_file page_file page_image
+fuzz: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	fuzz/run $(FUZZ_SECONDS) build-asan $(FUZZ_TARGETS)
 
 # Benchmarks (never part of test): a Release build in build-bench, every benchmark with its JSON
 # in build-bench/*.json, then start-up, memory and idle CPU of the real program under Xvfb.

@@ -6,6 +6,7 @@
 
 int32_t ScreenState = SCREEN_FIRST_PAINT;
 int32_t InputLocked = 0;
+int32_t PageWorkRunning = 0;
 platform::Window* MainWindow = nullptr;
 
 void EndWithAllPagesMissing(platform::Window* window) {

@@ -19,6 +19,10 @@ enum : int32_t {
 
 extern int32_t ScreenState;
 extern int32_t InputLocked;        // 1 while the Ending dialog is up: input to the main window is dropped
+// 1 while a fill or a clear works on the page. The work serves waiting messages as it goes: a
+// click, key or command among them (a page turn, another fill) would change the page under it,
+// so the window procedure drops them, as it drops the input that queued up once the work ends.
+extern int32_t PageWorkRunning;
 extern platform::Window* MainWindow;
 
 enum : int {

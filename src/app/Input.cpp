@@ -80,7 +80,9 @@ int OnLButtonDown(platform::Window* window, intptr_t lparam) {
 
     ShowCursor(WaitCursor);
     platform::enable_window(window, false);
+    PageWorkRunning = 1;
     pages.FillArea(window, px, py, color);
+    PageWorkRunning = 0;
     EndLongOperation(window);
     pages.MarkPageColored();
     RefreshCursorAndFocus(window);
@@ -93,7 +95,9 @@ int OnClear(platform::Window* window) {
 
     ShowCursor(WaitCursor);
     platform::enable_window(window, false);
+    PageWorkRunning = 1;
     pages.ClearPage(window);
+    PageWorkRunning = 0;
     EndLongOperation(window);
     pages.MarkPageClear();
     RefreshCursorAndFocus(window);

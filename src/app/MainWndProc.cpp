@@ -120,6 +120,9 @@ intptr_t OnCommand(Window* window, uintptr_t wparam, intptr_t lparam) {
     }
 }
 
+// Characters, commands and clicks wait for neither the Ending dialog nor the work on the page.
+bool InputHeldOff() { return InputLocked || PageWorkRunning; }
+
 }  // namespace
 
 intptr_t MainWndProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
@@ -140,15 +143,15 @@ intptr_t MainWndProc(Window* window, uint32_t message, uintptr_t wparam, intptr_
             set_focus(window);
             return 0;
         case WM_DRAWITEM: return OnDrawItem(reinterpret_cast<DrawItem*>(lparam));
-        case WM_KEYDOWN: return OnKeyDown(window, static_cast<uint32_t>(wparam));
-        case WM_CHAR: return InputLocked ? 0 : OnChar(window, static_cast<uint32_t>(wparam));
-        case WM_COMMAND: return InputLocked ? 0 : OnCommand(window, wparam, lparam);
+        case WM_KEYDOWN: return PageWorkRunning ? 0 : OnKeyDown(window, static_cast<uint32_t>(wparam));
+        case WM_CHAR: return InputHeldOff() ? 0 : OnChar(window, static_cast<uint32_t>(wparam));
+        case WM_COMMAND: return InputHeldOff() ? 0 : OnCommand(window, wparam, lparam);
         case WM_TIMER: return 0;
         case WM_MOUSEMOVE:
             if (InputLocked) return 0;
             if (get_focus() != window) set_focus(window);
             return OnMouseMove(lparam);
-        case WM_LBUTTONDOWN: return InputLocked ? 0 : OnLButtonDown(window, lparam);
+        case WM_LBUTTONDOWN: return InputHeldOff() ? 0 : OnLButtonDown(window, lparam);
         case WM_CREATECONTROLS: return CreateMainControls(window);
         case WM_CREATEINTROBUTTON: return CreateIntroOkButton(window);
         case WM_CLOSEBOOK: destroy_window(window); return 0;
