@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +165,7 @@ TEST(SoakTest, RandomInputThroughTheRealWindowProcedureLosesNothingAndKeepsMemor
 
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
+    int colored = 0;
     for (int position = 0; position < kPagePositions; ++position) {
         LoadPages pages;
         ASSERT_EQ(pages.LoadCOL(PageFileNames[position], TopFileNames[position]), 1) << PageFileNames[position];
@@ -171,7 +173,10 @@ TEST(SoakTest, RandomInputThroughTheRealWindowProcedureLosesNothingAndKeepsMemor
         EXPECT_EQ(pages.Height(), 540);
         const auto size = fs::file_size(PageFileNames[position]);
         EXPECT_TRUE(size == 456838u || pages.m_bmp.bmiHeader.biSizeImage == 455760u) << PageFileNames[position];
+        colored += size == 456838u;
     }
+    // The pages turned and were saved: the input did reach the book.
+    EXPECT_GE(colored, 2);
     std::vector<std::string> others;
     for (const auto& entry : fs::directory_iterator("Save1001")) {
         const std::string name = entry.path().filename();
@@ -183,9 +188,11 @@ TEST(SoakTest, RandomInputThroughTheRealWindowProcedureLosesNothingAndKeepsMemor
     // would hide that, so there the leak checker has the word.
     const std::vector<size_t>& resident = child.Resident();
     ASSERT_GE(resident.size(), 8u);
+    const size_t settled = resident[resident.size() / 4];
+    const size_t highest = *std::max_element(resident.begin() + resident.size() / 4, resident.end());
+    std::printf("resident memory over %zu samples: %zu MiB after a quarter, at most %zu MiB after\n",
+                resident.size(), settled >> 20, highest >> 20);
     if (!kSanitized) {
-        const size_t settled = resident[resident.size() / 4];
-        const size_t highest = *std::max_element(resident.begin() + resident.size() / 4, resident.end());
         EXPECT_LT(highest - std::min(highest, settled), size_t{24} << 20)
             << "resident memory grew from " << settled << " to " << highest << " bytes";
     }
