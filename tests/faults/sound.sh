@@ -31,9 +31,13 @@ note "the soundfont named in TALLYHUE_SOUNDFONT is missing"
 fresh_book
 TALLYHUE_SOUNDFONT=/nonexistent/tallyhue.sf2 session named-soundfont-missing
 note "the default soundfont is missing (hidden in the program's own mount namespace)"
-fresh_book
-mkdir -p "$E2E_WORK/empty"
-session default-soundfont-missing "mount --bind '$E2E_WORK/empty' /usr/share/sounds/sf2"
+if [ "$(id -u)" = 0 ]; then
+  fresh_book
+  mkdir -p "$E2E_WORK/empty"
+  session default-soundfont-missing "mount --bind '$E2E_WORK/empty' /usr/share/sounds/sf2"
+else
+  note "skipped: hiding the default soundfont needs root"
+fi
 
 song="$E2E_SOURCE/book/TLH1.mid"
 for case in missing empty truncated not-midi; do
