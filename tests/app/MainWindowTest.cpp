@@ -2,9 +2,6 @@
 // regions, the input lock, and which shortcuts post which command in which state.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
 #include "app/AppState.h"
 #include "app/Cursors.h"
 #include "app/Input.h"
@@ -12,53 +9,14 @@
 #include "app/StartUp.h"
 #include "pages/PageCounter.h"
 #include "platform/Window.h"
+#include "support/BookWindow.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::Message;
 
-// One main window for the whole binary, as in the program, working in a copy of the book.
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public BookWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = fs::temp_directory_path() / ("tallyhue-app-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::copy(fs::path(TALLYHUE_SOURCE_DIR_FOR_TESTS) / "book", folder_, fs::copy_options::recursive);
-        fs::current_path(folder_);
-        std::string error;
-        ASSERT_TRUE(platform::initialize(&error)) << error;
-        RegisterMainWindowClass();
-        ASSERT_NE(CreateMainWindow(), nullptr);
-    }
-    static void TearDownTestSuite() {
-        platform::shutdown();
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(folder_);
-    }
-
-    // Runs the queue until it is empty, as the message loop would.
-    static void Drain() {
-        Message message;
-        while (platform::peek_message(message, nullptr, 0, 0, true)) {
-            platform::translate_message(message);
-            platform::dispatch_message(message);
-        }
-    }
-    // Paints until the screen state stops moving: the intro, then (after OK) the first page.
-    static void PaintUntilSettled() {
-        for (int i = 0; i < 5; ++i) {
-            platform::send_message(MainWindow, platform::WM_PAINT, 0, 0);
-            Drain();
-        }
-    }
-    static void ToPageScreen() {
-        if (ScreenState == SCREEN_PAGE) return;
-        PaintUntilSettled();
-        platform::send_message(MainWindow, platform::WM_COMMAND, ID_INTRO_OK, 0);
-        PaintUntilSettled();
-        ASSERT_EQ(ScreenState, SCREEN_PAGE);
-    }
     // The command that the next queued WM_COMMAND carries, or 0.
     static int PostedCommand() {
         Message message;
@@ -67,10 +25,7 @@ protected:
             id = static_cast<int>(message.wparam & 0xFFFF);
         return id;
     }
-
-    static fs::path folder_;
 };
-fs::path MainWindowTest::folder_;
 
 TEST_F(MainWindowTest, IntroKeysPostOkAndLettersDoNothing) {
     PaintUntilSettled();

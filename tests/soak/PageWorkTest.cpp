@@ -3,12 +3,6 @@
 // work is still writing, and a second fill would start inside the first.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "app/AppState.h"
 #include "app/MainWndProc.h"
 #include "app/StartUp.h"
@@ -16,40 +10,15 @@
 #include "pages/PageCounter.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
-
-namespace fs = std::filesystem;
+#include "support/BookWindow.h"
 
 namespace {
 
-class PageWorkTest : public ::testing::Test {
+class PageWorkTest : public BookWindowTest {
 protected:
     static void SetUpTestSuite() {
-        folder_ = fs::temp_directory_path() / ("tallyhue-page-work-" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        fs::copy(fs::path(TALLYHUE_SOURCE_DIR_FOR_TESTS) / "book", folder_, fs::copy_options::recursive);
-        fs::current_path(folder_);
-        std::string error;
-        ASSERT_TRUE(platform::initialize(&error)) << error;
-        RegisterMainWindowClass();
-        ASSERT_NE(CreateMainWindow(), nullptr);
-        platform::send_message(MainWindow, platform::WM_COMMAND, ID_INTRO_OK, 0);
-        for (int i = 0; i < 5; ++i) {
-            platform::send_message(MainWindow, platform::WM_PAINT, 0, 0);
-            Drain();
-        }
-        ASSERT_EQ(ScreenState, SCREEN_PAGE);
-    }
-    static void TearDownTestSuite() {
-        platform::shutdown();
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(folder_);
-    }
-    static void Drain() {
-        platform::Message message;
-        while (platform::peek_message(message, nullptr, 0, 0, true)) {
-            platform::translate_message(message);
-            platform::dispatch_message(message);
-        }
+        BookWindowTest::SetUpTestSuite();
+        ToPageScreen();
     }
     // The first blank page point, scanning from the top left: the sky of every page of the book.
     static platform::Point BlankPoint() {
@@ -59,10 +28,7 @@ protected:
                 if (pages.PixelAt(x, y) == 225) return {x, y};
         return {-1, -1};
     }
-
-    static fs::path folder_;
 };
-fs::path PageWorkTest::folder_;
 
 TEST_F(PageWorkTest, ATurnAndAClickQueuedBeforeAFillDoNothingWhileItWorks) {
     const platform::Point point = BlankPoint();
