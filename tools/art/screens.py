@@ -24,10 +24,14 @@ def dot_pattern():
     return s
 
 
-def card(ctx, w, h, top=SKY_TOP, bottom=WHITE, r=26, square=False):
+def card(ctx, w, h, top=SKY_TOP, bottom=WHITE, r=26, square=False, backdrop=None):
     """The card every dialog is drawn on. Dialogs are copied onto the page as plain rectangles, so
-    theirs is square at the edge (no corners of another background show); the intro's is rounded."""
-    ctx.set_source_rgb(*SKY_BOTTOM)
+    theirs is square at the edge (no corners of another background show); the intro's is rounded,
+    its corners showing `backdrop`, the pattern the card stands on."""
+    if backdrop is not None:
+        ctx.set_source(backdrop)
+    else:
+        ctx.set_source_rgb(*SKY_BOTTOM)
     ctx.paint()
     if square:
         ctx.rectangle(2, 2, w - 4, h - 4)
@@ -113,7 +117,12 @@ def crayon(ctx, x, y, length, angle, color):
 
 def intro_picture():
     s, ctx = surface(460, 468)
-    card(ctx, 460, 468, top=(0.80, 0.93, 1.0), bottom=(1.0, 0.98, 0.90))
+    # The picture stands at (282, 150) on the screen's dot pattern: its corners continue that grid.
+    dots = cairo.SurfacePattern(dot_pattern())
+    dots.set_extend(cairo.EXTEND_REPEAT)
+    dots.set_filter(cairo.FILTER_NEAREST)
+    dots.set_matrix(cairo.Matrix(x0=282 % 8, y0=150 % 8))
+    card(ctx, 460, 468, top=(0.80, 0.93, 1.0), bottom=(1.0, 0.98, 0.90), backdrop=dots)
     rainbow(ctx, 230, 250, 170, 14)
     smiling_sun(ctx, 382, 86, 34)
     for x, y in ((80, 70), (130, 46)):
@@ -122,7 +131,7 @@ def intro_picture():
             ctx.set_source_rgb(*WHITE)
             ctx.fill()
     rainbow_text(ctx, "Tallyhue", 66, 230, 188, LETTERS, outline_width=9)
-    draw_text(ctx, "My colouring book", 21, 230, 252, fill=NAVY)
+    draw_text(ctx, "My coloring book", 21, 230, 252, fill=NAVY)
     for i, c in enumerate((RED, ORANGE, YELLOW, GREEN, BLUE, PURPLE)):
         crayon(ctx, 80 + i * 58, 362 + (i % 2) * 8, 60, -math.pi / 2.6, c)
     for x, y, r in ((42, 200, 10), (420, 190, 12), (60, 360, 9), (404, 360, 11)):
@@ -139,8 +148,8 @@ def about_frame():
     draw_text(ctx, "Version 1.0", 18, 180, 112)
     for i, c in enumerate((RED, YELLOW, GREEN, BLUE)):
         crayon(ctx, 118 + i * 40, 186, 44, -math.pi / 2.2, c)
-    lines = ["For parents: choose a colour, then", "click a space on the page to fill it.",
-             "Your child's colouring is kept", "when the page is turned."]
+    lines = ["For parents: choose a color, then", "click a space on the page to fill it.",
+             "Your child's coloring is kept", "for next time."]
     for i, line in enumerate(lines):
         draw_text(ctx, line, 12.5, 180, 214 + i * 18)
     button_well(ctx, 114, 296, 128, 50)
@@ -206,7 +215,7 @@ def ending_screen():
     ctx.close_path()
     fill_stroke(ctx, GREEN, width=4)
     rainbow_text(ctx, "Bye-bye!", 110, 512, 380, LETTERS, outline_width=12)
-    draw_text(ctx, "See you soon for more colouring!", 34, 512, 480, fill=NAVY, outline=WHITE, outline_width=8)
+    draw_text(ctx, "See you soon for more coloring!", 34, 512, 480, fill=NAVY, outline=WHITE, outline_width=8)
     for i, c in enumerate((RED, ORANGE, YELLOW, GREEN, BLUE, PURPLE, PINK, BROWN)):
         crayon(ctx, 120 + i * 36 + (600 if i > 3 else 0), 660 + (i % 2) * 12, 70, -math.pi / 2.3, c)
     button_well(ctx, 450, 696, 124, 52)
