@@ -23,35 +23,32 @@ constexpr uint8_t kChosen = 17;
 constexpr int kSeedX = kPageWidth / 2;
 constexpr int kSeedY = kPageHeight / 2;
 
-// The fill's own work: spreading, and one peek per point at a queue where nothing waits.
-void BM_FillLargeArea(benchmark::State& state) {
-    MainWindow();
+// Spreads the fill over a fresh copy of the framed page per iteration, calling `each_point` per
+// processed point.
+template <typename EachPoint>
+void TimeSpreadFill(benchmark::State& state, EachPoint each_point) {
     const std::vector<uint8_t> page = FramedPageBits();
     std::vector<uint8_t> bits = page;
     for (auto _ : state) {
         state.PauseTiming();
         bits = page;
         state.ResumeTiming();
-        SpreadFill({bits.data(), kPageWidth, kPageHeight}, kSeedX, kSeedY, kChosen,
-                   [](int, int) { ProgressPacer::ServeOneMessage(); });
+        SpreadFill({bits.data(), kPageWidth, kPageHeight}, kSeedX, kSeedY, kChosen, each_point);
         benchmark::DoNotOptimize(bits.data());
     }
     state.SetItemsProcessed(state.iterations() * kFramedArea);
+}
+
+// The fill's own work: spreading, and one peek per point at a queue where nothing waits.
+void BM_FillLargeArea(benchmark::State& state) {
+    MainWindow();
+    TimeSpreadFill(state, [](int, int) { ProgressPacer::ServeOneMessage(); });
 }
 BENCHMARK(BM_FillLargeArea)->Unit(benchmark::kMillisecond);
 
 // The same fill without the peek per point: what the spreading itself costs.
 void BM_FillSpreadOnly(benchmark::State& state) {
-    const std::vector<uint8_t> page = FramedPageBits();
-    std::vector<uint8_t> bits = page;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bits = page;
-        state.ResumeTiming();
-        SpreadFill({bits.data(), kPageWidth, kPageHeight}, kSeedX, kSeedY, kChosen, [](int, int) {});
-        benchmark::DoNotOptimize(bits.data());
-    }
-    state.SetItemsProcessed(state.iterations() * kFramedArea);
+    TimeSpreadFill(state, [](int, int) {});
 }
 BENCHMARK(BM_FillSpreadOnly)->Unit(benchmark::kMillisecond);
 
