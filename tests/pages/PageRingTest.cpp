@@ -2,11 +2,12 @@
 // and shows the new page with its title tile; the first load after the intro searches the same way.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "PageFixtures.h"
 #include "app/Log.h"
@@ -19,12 +20,14 @@ namespace {
 
 // Each position's page is filled with its own colour, so the page on screen tells its position.
 uint8_t PositionColour(int position) { return static_cast<uint8_t>(10 + position); }
-uint32_t TileColour(int tile) { return platform::rgb(static_cast<uint8_t>(tile * 5), 200, static_cast<uint8_t>(255 - tile)); }
+uint32_t TileColour(int tile) {
+    return platform::rgb(static_cast<uint8_t>(tile * 5), 200, static_cast<uint8_t>(255 - tile));
+}
 constexpr platform::Point kColored{10, 10};
 constexpr uint8_t kColoring = 200;
 
 class PageRingTest : public BookFolderTest {
-protected:
+  protected:
     void SetUp() override {
         BookFolderTest::SetUp();
         // Titles whose every tile has its own colour.
@@ -101,11 +104,66 @@ TEST_P(TurnPageTest, SavesThePageLeftAndShowsTheNextPageThatLoads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Turns, TurnPageTest,
-    ::testing::Values(TurnCase{"ForwardsFromPage49PastMissingPage0", {0, 4}, 4, PageDirection::Forwards, 0, 7},
-                      TurnCase{"BackwardsFromPage7PastMissingPage0", {0, 4}, 0, PageDirection::Backwards, 4, 49},
-                      TurnCase{"ForwardsToPosition5ShowsTile0", {0, 4, 5}, 4, PageDirection::Forwards, 5, 0},
-                      TurnCase{"FromPage9PastMissingPage11ToPage15", {1, 3}, 1, PageDirection::Forwards, 3, 15}),
+    ::testing::Values(
+        TurnCase{"ForwardsFromPage49PastMissingPage0", {0, 4}, 4, PageDirection::Forwards, 0, 7},
+        TurnCase{"BackwardsFromPage7PastMissingPage0", {0, 4}, 0, PageDirection::Backwards, 4, 49},
+        TurnCase{"ForwardsToPosition5ShowsTile0", {0, 4, 5}, 4, PageDirection::Forwards, 5, 0},
+        TurnCase{"FromPage9PastMissingPage11ToPage15", {1, 3}, 1, PageDirection::Forwards, 3, 15}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One step from every position in both directions, with every page there: each wrap and each
+// ordinary step lands on its neighbour and shows that neighbour's page and title.
+struct RingStep {
+    int from;
+    PageDirection direction;
+};
+void PrintTo(const RingStep& c, std::ostream* os) {
+    *os << c.from << (c.direction == PageDirection::Forwards ? " forwards" : " backwards");
+}
+
+class RingStepTest : public PageRingTest, public ::testing::WithParamInterface<RingStep> {};
+
+int Neighbour(const RingStep& c) {
+    return (c.from + (c.direction == PageDirection::Forwards ? 1 : kPagePositions - 1)) % kPagePositions;
+}
+
+TEST_P(RingStepTest, TheCounterStepsToTheNeighbouringPosition) {
+    const RingStep& c = GetParam();
+    PageCounter::m_CurrentPage = c.from;
+    PageCounter& counter = GetPageCounter();
+    const int stepped = c.direction == PageDirection::Forwards ? ++counter : --counter;
+    EXPECT_EQ(stepped, Neighbour(c));
+    EXPECT_EQ(counter.GetPageNumber(), Neighbour(c));
+}
+
+TEST_P(RingStepTest, TurnsToTheNeighbouringPosition) {
+    const RingStep& c = GetParam();
+    WritePages({0, 1, 2, 3, 4, 5});
+    PageCounter::m_CurrentPage = c.from;
+    ASSERT_EQ(GetLoadPages().LoadCOL(PageFileNames[c.from], TopFileNames[c.from]), 1);
+    const int to = Neighbour(c);
+
+    EXPECT_EQ(TurnPage(TestWindow(), c.direction), 0);
+
+    EXPECT_EQ(PageCounter::m_CurrentPage, to);
+    EXPECT_EQ(GetLoadPages().PixelAt(0, 0), PositionColour(to));
+    EXPECT_EQ(platform::screen_surface().pixel(414, 705), TileColour(PageNumbers[to]));
+}
+
+std::vector<RingStep> EveryRingStep() {
+    std::vector<RingStep> steps;
+    for (int from = 0; from < kPagePositions; ++from) {
+        for (PageDirection direction : {PageDirection::Forwards, PageDirection::Backwards})
+            steps.push_back({from, direction});
+    }
+    return steps;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPosition, RingStepTest, ::testing::ValuesIn(EveryRingStep()), [](const auto& info) {
+        return std::string(info.param.direction == PageDirection::Forwards ? "Forwards" : "Backwards") +
+               "From" + std::to_string(info.param.from);
+    });
 
 TEST_F(PageRingTest, FirstPageLoadTakesTheFirstPositionThatLoadsWithoutSaving) {
     WritePages({2});
