@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/LastError.h"
 #include "platform/MessageBox.h"
 
@@ -22,15 +23,22 @@ int WriteLog(const char* format, ...) {
     std::snprintf(prefix, sizeof prefix, "%d:  ", static_cast<int32_t>(platform::tick_count()) / 100);
     if (!LogEnabled) return 1;
 
-    FILE* file = std::fopen("log.txt", "a+");
-    if (file == nullptr) return 0;
+    // Writing the line must not change the last error that a caller is about to log.
+    const int lastError = platform::last_error();
+    platform::BookFile log = platform::open_book_file("log.txt", platform::FileAccess::AppendOrCreate);
+    std::FILE* file = log.stream();
+    if (file == nullptr) {
+        platform::set_last_error(lastError);
+        return 0;
+    }
     std::fputs(prefix, file);
     va_list args;
     va_start(args, format);
     std::vfprintf(file, format, args);
     va_end(args);
     std::fputc('\n', file);
-    std::fclose(file);
+    log.close();
+    platform::set_last_error(lastError);
     return 1;
 }
 
@@ -48,8 +56,8 @@ void LogLastError() {
 void ClearLastError() { platform::set_last_error(0); }
 
 void ShowAssertionFailure(const char* expression, const char* unit, unsigned line) {
-    std::string text = "at line " + std::to_string(line) + " in file " + unit + ": \"" + expression +
-                       "\": OK to continue.";
+    std::string text =
+        "at line " + std::to_string(line) + " in file " + unit + ": \"" + expression + "\": OK to continue.";
     platform::message_beep();
     platform::message_box(nullptr, text, "ASSERTION FAILURE",
                           platform::MB_TASKMODAL | platform::MB_ICONERROR | platform::MB_OKCANCEL);

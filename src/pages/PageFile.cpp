@@ -25,7 +25,8 @@ void ShowFileMissing(const char* path) {
 }
 
 void ShowNotAPage() {
-    platform::message_box(nullptr, GetResString(IDS_NOT_A_PAGE, 0), GetResString(IDS_COLORING_BOOK, 1), platform::MB_OK);
+    platform::message_box(nullptr, GetResString(IDS_NOT_A_PAGE, 0), GetResString(IDS_COLORING_BOOK, 1),
+                          platform::MB_OK);
 }
 
 // The blank form in memory as the colored form: one byte per pixel, 225 for area pixels and 0
@@ -58,8 +59,8 @@ LoadPages::Bytes CopyPixels(std::span<const uint8_t> bytes, uint32_t offset, uin
 // Top and solution images: the same procedure on their own fields.
 int LoadTrueColorImage(const char* path, ImageBox box, platform::BITMAPFILEHEADER& fileField,
                        platform::BITMAPINFOHEADER& infoField, LoadPages::Bytes& pixelsField) {
-    FileHandle file = OpenForReading(path);
-    if (!file.valid()) {
+    platform::BookFile file = platform::open_book_file(path);
+    if (!file.is_open()) {
         ShowFileMissing(path);
         return 0;
     }
@@ -67,7 +68,7 @@ int LoadTrueColorImage(const char* path, ImageBox box, platform::BITMAPFILEHEADE
     platform::BITMAPFILEHEADER head{};
     platform::BITMAPINFOHEADER info{};
     const bool read = ReadWholeFile(file, bytes, kLargestImageFile);
-    file.Close();
+    file.close();
     if (!read || !ReadFileHeader(bytes, head) || head.bfType != BFTYPE || !ReadInfoHeader(bytes, info) ||
         !IsSupportedTrueColorImage(head, info, bytes.size(), box)) {
         ShowNotAPage();
@@ -86,20 +87,20 @@ int LoadPages::LoadCOL(const char* pagePath, const char* topPath) {
     WriteLog("LoadPages::LoadCOL : LoadCOL %s", pagePath);
     ClearLastError();
 
-    FileHandle file = OpenForReading(pagePath);
-    WriteLog("LoadPages::LoadCOL : hFile %i", file.get());
-    if (!file.valid()) {
-        WriteLog("LoadPages::LoadCOL : error _lopen hFile %i", file.get());
+    platform::BookFile file = platform::open_book_file(pagePath);
+    WriteLog("LoadPages::LoadCOL : hFile %i", file.handle());
+    if (!file.is_open()) {
+        WriteLog("LoadPages::LoadCOL : error _lopen hFile %i", file.handle());
         LogLastError();
         return 0;
     }
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(file, bytes, kLargestImageFile)) {
-        WriteLog("LoadPages::LoadCOL : cannot read the whole file hFile %i", file.get());
+        WriteLog("LoadPages::LoadCOL : cannot read the whole file hFile %i", file.handle());
         LogLastError();
         return 0;
     }
-    file.Close();
+    file.close();
 
     // Everything is read and checked into these first; the model changes only for a good page.
     platform::BITMAPFILEHEADER head{};
@@ -115,15 +116,17 @@ int LoadPages::LoadCOL(const char* pagePath, const char* topPath) {
     WriteLog("LoadPages::LoadCOL : BITMAPFILEHEADER read");
     // The info header and the 1,024 bytes after it: the colour table of the colored form.
     if (bytes.size() > kFileHeaderSize) {
-        std::memcpy(&info, bytes.data() + kFileHeaderSize, std::min(sizeof info, bytes.size() - kFileHeaderSize));
+        std::memcpy(&info, bytes.data() + kFileHeaderSize,
+                    std::min(sizeof info, bytes.size() - kFileHeaderSize));
     }
     WriteLog("MYBITMAPINFO read m_bmfhead.bfOffBits %i ", static_cast<int>(head.bfOffBits));
     WriteLog("LoadPages::LoadCOL : m_bmp.bmiHeader.biCompression == %i  BI_RGB %i",
              static_cast<int>(info.bmiHeader.biCompression), static_cast<int>(platform::BI_RGB));
     platform::BITMAPINFOHEADER& header = info.bmiHeader;
     if (bytes.size() < kHeadersSize || !IsSupportedPage(head, header, bytes.size())) {
-        WriteLog("LoadPages::LoadCOL : not a page the program can show: biBitCount %i  biWidth %i  biHeight %i",
-                 header.biBitCount, header.biWidth, header.biHeight);
+        WriteLog(
+            "LoadPages::LoadCOL : not a page the program can show: biBitCount %i  biWidth %i  biHeight %i",
+            header.biBitCount, header.biWidth, header.biHeight);
         return 0;
     }
 

@@ -4,10 +4,33 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
 namespace {
+
+// An open file descriptor, closed when the handle goes.
+class FileHandle {
+  public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle() { Close(); }
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and tells whether the close succeeded.
+    bool Close() {
+        if (fd_ < 0) return true;
+        int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0;
+    }
+
+  private:
+    int fd_;
+};
 
 // The folder part of a path with '/' separators, "." when it has none.
 std::string FolderOf(const std::string& path) {
@@ -47,30 +70,30 @@ bool SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-FileHandle::~FileHandle() { Close(); }
-
-bool FileHandle::Close() {
-    if (fd_ < 0) return true;
-    int result = ::close(fd_);
-    fd_ = -1;
-    return result == 0;
-}
-
-FileHandle OpenForReading(const char* path) { return FileHandle(::open(path, O_RDONLY | O_CLOEXEC)); }
-
-bool ReadWholeFile(const FileHandle& file, std::vector<uint8_t>& bytes, size_t limit) {
+bool ReadWholeFile(platform::BookFile& file, std::vector<uint8_t>& bytes, size_t limit) {
     bytes.clear();
-    uint8_t chunk[65536];
-    for (;;) {
-        ssize_t count = ::read(file.get(), chunk, sizeof chunk);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (count == 0) return true;
-        if (bytes.size() + static_cast<size_t>(count) > limit) return false;
-        bytes.insert(bytes.end(), chunk, chunk + count);
+    if (file.size() > limit) {
+        errno = EFBIG;
+        return false;
     }
+    // The size is only what the file held when it was opened: it may still grow, never past `limit`.
+    bytes.resize(static_cast<size_t>(file.size()) + 1);
+    size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > limit) {
+                errno = EFBIG;
+                return false;
+            }
+            bytes.resize(std::min(limit + 1, bytes.size() * 2));
+        }
+        const long count = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (count < 0) return false;
+        if (count == 0) break;
+        filled += static_cast<size_t>(count);
+    }
+    bytes.resize(filled);
+    return true;
 }
 
 bool ReplaceFile(const char* path, std::initializer_list<std::span<const uint8_t>> parts) {
