@@ -1,4 +1,6 @@
-// Pacing of the fill's and the clear's redraws and sounds.
+// Pacing of the fill's and the clear's redraws and sounds by the coarse system tick: one redraw a
+// tick at most is what spreads a large fill over some 2.8 s and the clear's wave over some 1.8 s,
+// with the continuing sound heard from 450 ms on.
 #include "pages/ProgressPacer.h"
 
 #include "pages/LoadPages.h"
@@ -11,14 +13,14 @@ ProgressPacer::ProgressPacer(LoadPages& pages, platform::Window* window, int con
     : pages_(pages),
       window_(window),
       continuingSound_(continuingSound),
-      start_(platform::tick_count()),
+      start_(platform::coarse_tick_count()),
       last_(start_),
       deadline_(start_ + kContinuingSoundAfterMs) {}
 
 void ProgressPacer::Redraw(int points, int x, int y) {
     // Waiting for the clock to move on keeps the pace of the animation the same on any machine.
-    uint32_t now = platform::tick_count();
-    while (now - last_ < 1) now = platform::tick_count();
+    uint32_t now = platform::coarse_tick_count();
+    while (now - last_ < 1) now = platform::coarse_tick_count();
     last_ = now;
     // Compared as a signed distance so that a clock wrapping past zero changes nothing.
     if (!continuing_ && static_cast<int32_t>(now - deadline_) > 0) {

@@ -1,4 +1,4 @@
-// The rhythm shared by the fill and the clear: redraws paced by the clock, a continuing sound
+// The rhythm shared by the fill and the clear: redraws paced by the coarse tick, a continuing sound
 // once the work has run past 450 ms, and one waiting message served per step.
 #pragma once
 
@@ -13,7 +13,7 @@ public:
     // Starts the clock; the caller has already started its first sound.
     ProgressPacer(LoadPages& pages, platform::Window* window, int continuingSound);
 
-    // A redraw in the middle of the work: never twice within one clock value, and the
+    // A redraw in the middle of the work: never twice within one tick, and the
     // continuing sound starts at the first one past the deadline.
     void Redraw(int points, int x, int y);
     // The last redraw; a continuing sound stops with it.

@@ -108,7 +108,7 @@ TEST_P(ClearSoundTest, PlaysTheClearSoundAndLoopsTheContinuingOneOnlyPast450Ms) 
 
 INSTANTIATE_TEST_SUITE_P(Clocks, ClearSoundTest,
                          ::testing::Values(ClearClock{"ClockTicking16Ms", 1, 15, true},
-                                           ClearClock{"FastClock", 1, 0, false}),
+                                           ClearClock{"ClockMovingOnlyWhileWaited", 1, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BookFolderTest, ClearOfASmallPageStartsAtItsCentre) {

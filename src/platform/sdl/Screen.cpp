@@ -23,19 +23,19 @@ struct ScreenState {
     int holds = 0;
     Rect held;
     Rect pending;  // drawn but not on the display yet
-    uint64_t last_present_ms = 0;
+    uint64_t last_present_tick = UINT64_MAX;  // the coarse tick of the last present; none yet
 };
-
-// Presents closer together than this are gathered into one, as a display refreshes at its own
-// pace anyway (60 times a second on most): a fill that redraws the page every millisecond stays
-// cheap and is still seen spreading. Where the display is drawn in software a present takes a few
-// milliseconds, and the fill waits for each one.
-constexpr uint64_t kPresentIntervalMs = 16;
 
 ScreenState& state() {
     static ScreenState s;
     return s;
 }
+
+// Presents are gathered by the coarse tick: the first in a tick is shown at once, later ones in the
+// same tick wait for the next (the event pump shows them). So the display is updated at most 64
+// times a second, as it refreshes at its own pace anyway, and each redraw of a fill or a clear,
+// which come one a tick, reaches the screen as a frame of its own.
+bool present_due() { return coarse_ticks() != state().last_present_tick; }
 
 void show_texture() {
     ScreenState& s = state();
@@ -126,7 +126,7 @@ void present(Rect area) {
         return;
     }
     s.pending = s.pending.unite(area);
-    if (monotonic_ms() - s.last_present_ms >= kPresentIntervalMs) flush_present();
+    if (present_due()) flush_present();
 }
 
 void flush_present() {
@@ -136,20 +136,18 @@ void flush_present() {
     SDL_Rect part{s.pending.x, s.pending.y, s.pending.w, s.pending.h};
     SDL_UpdateTexture(s.texture, &part, screen().row(s.pending.y) + s.pending.x, kScreenWidth * 4);
     s.pending = {};
+    // The tick in which the present began counts, however long the copy to the display takes.
+    s.last_present_tick = coarse_ticks();
     show_texture();
-    s.last_present_ms = monotonic_ms();
 }
 
 void flush_present_if_due() {
-    ScreenState& s = state();
-    if (!s.pending.empty() && monotonic_ms() - s.last_present_ms >= kPresentIntervalMs) flush_present();
+    if (!state().pending.empty() && present_due()) flush_present();
 }
 
 uint32_t ms_until_present() {
-    ScreenState& s = state();
-    if (s.pending.empty()) return UINT32_MAX;
-    uint64_t since = monotonic_ms() - s.last_present_ms;
-    return since >= kPresentIntervalMs ? 0 : uint32_t(kPresentIntervalMs - since);
+    if (state().pending.empty()) return UINT32_MAX;
+    return present_due() ? 0 : ms_until_next_coarse_tick();
 }
 
 void refresh_scaling() {

@@ -92,6 +92,9 @@ private:
 
 // The real monotonic clock in milliseconds, for timers and event pumping.
 uint64_t monotonic_ms();
+// The real clock in coarse ticks (coarse_tick_count's steps), and the time to the next one.
+uint64_t coarse_ticks();
+uint32_t ms_until_next_coarse_tick();
 
 // Geometry and visibility.
 Rect screen_rect(const Window* window);
