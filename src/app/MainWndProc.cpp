@@ -5,9 +5,11 @@
 #include "app/Input.h"
 #include "app/Log.h"
 #include "app/StartUp.h"
+#include "app/Strings.h"
 #include "music/MidiManager.h"
 #include "pages/LoadPages.h"
 #include "pages/PageCounter.h"
+#include "platform/MessageBox.h"
 #include "platform/Window.h"
 #include "print/CPrinter.h"
 #include "print/PrinterSetting.h"
@@ -30,10 +32,7 @@ constexpr int kDialogEnding = 3;
 // The first page after the intro: the current position if its page loads, else the next one
 // forwards that does.
 void ShowFirstPage(Window* window) {
-    const char* first = PageFileNames[GetPageCounter().GetPageNumber()];
-    int loaded = LoadFirstPage();
-    WriteLog("WM_PAINT LoadCOL: finished loading file name: %s", first);
-    if (!loaded) {
+    if (!LoadFirstPage()) {
         EndWithAllPagesMissing(window);
         return;
     }
@@ -79,6 +78,11 @@ int OnQuit(Window* window) {
 // does; after Quit this writes the same page once more.
 int OnClose(Window* window) {
     if (ScreenState == SCREEN_PAGE) GetLoadPages().SaveBMP(PageFileNames[GetPageCounter().GetPageNumber()]);
+    // The last chance for coloring whose saves failed: say once that it is lost.
+    if (GetLoadPages().UnsavedPageCount() > 0) {
+        const char* caption = GetResString(IDS_COLORING_BOOK, 1);
+        platform::message_box(window, GetResString(IDS_PAGES_NOT_SAVED, 0), caption, platform::MB_ICONWARNING);
+    }
     RunDialog(window, kDialogEnding, EndingDlgProc, 0);
     platform::destroy_window(window);
     return 0;

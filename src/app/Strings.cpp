@@ -19,6 +19,9 @@ constexpr StringEntry kStringTable[] = {
     {7, "This is not a coloring book page."},
     {8, "The file %s is missing."},
     {9, "All of the coloring book pages are missing or damaged. The program is unusable."},
+    {12,
+     "Some of your coloring could not be saved, because the book's folder is missing, full or "
+     "read-only. It is lost when the program ends."},
 };
 
 constexpr int kBufferSize = 512;

@@ -8,6 +8,7 @@ enum : int {
     IDS_NOT_A_PAGE = 7,
     IDS_FILE_MISSING = 8,
     IDS_ALL_PAGES_MISSING = 9,
+    IDS_PAGES_NOT_SAVED = 12,
 };
 
 // Loads text `id` into buffer 0 or 1 (512 bytes each; a longer text is cut to 510 characters)

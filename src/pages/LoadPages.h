@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "pages/UnsavedPages.h"
 #include "platform/Dib.h"
 #include "print/PrintRect.h"
 
@@ -49,7 +50,11 @@ public:
     int LoadCOL(const char* pagePath, const char* topPath);
     int LoadTopBMP(const char* path);
     int LoadSolveBMP(const char* path);
+    // A page whose save fails is kept in memory, loaded from there, and written again at every
+    // later save until it is on disk.
     int SaveBMP(const char* path);
+    // Pages kept in memory because they could not be saved.
+    int UnsavedPageCount() const;
 
     // The fill at a click and the clear animation; both draw straight onto the window.
     void FillArea(platform::Window* window, int x, int y, int color);
@@ -75,6 +80,9 @@ public:
     Bytes m_lpDib;
     Bytes m_lpDibWork;   // the clear's visit map, printing's grey-to-white copy
     Bytes m_lpDibPrint;  // the page with its print frame
+
+private:
+    UnsavedPages m_unsaved;
 };
 
 LoadPages& GetLoadPages();

@@ -17,12 +17,12 @@ int LoadCurrentPosition() {
     return GetLoadPages().LoadCOL(PageFileNames[position], TopFileNames[position]);
 }
 
-// Tries the current position, then steps on until a page loads; gives up once all six have
-// failed in turn. `stepFirst` moves before the first try.
-int SearchForPage(PageDirection direction, bool stepFirst) {
+// Tries the current position, then steps on until a page loads; gives up once `tries` positions
+// have failed in turn. `stepFirst` moves before the first try.
+int SearchForPage(PageDirection direction, bool stepFirst, int tries = kPagePositions) {
     PageCounter& counter = GetPageCounter();
     auto step = [&] { direction == PageDirection::Forwards ? ++counter : --counter; };
-    for (int tried = 0; tried < kPagePositions; ++tried) {
+    for (int tried = 0; tried < tries; ++tried) {
         if (stepFirst || tried > 0) step();
         if (LoadCurrentPosition()) return 1;
     }
@@ -69,6 +69,8 @@ int TurnPage(platform::Window* window, PageDirection direction) {
         return 0;
     }
     pages.RedrawPage(window);
+    // Without a heading of its own the page is not to stand under the heading of the page before.
+    if (!pages.m_lpDibTop) platform::invalidate(window);
     platform::Canvas dc = platform::get_dc(window);
     DrawTitleTile(dc, counter.GetBookPageNumber());
     platform::release_dc(window, dc);
@@ -76,4 +78,9 @@ int TurnPage(platform::Window* window, PageDirection direction) {
     return 0;
 }
 
-int LoadFirstPage() { return SearchForPage(PageDirection::Forwards, false); }
+int LoadFirstPage() {
+    const char* first = PageFileNames[GetPageCounter().GetPageNumber()];
+    const int loaded = LoadCurrentPosition();
+    WriteLog("WM_PAINT LoadCOL: finished loading file name: %s", first);
+    return loaded || SearchForPage(PageDirection::Forwards, true, kPagePositions - 1);
+}

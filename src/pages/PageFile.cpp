@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,28 +30,42 @@ void ShowNotAPage() {
                           platform::MB_OK);
 }
 
+// A one-bit page draws its outline in the darker of its two colours. Most files list black first,
+// so that the clear bits are the outline; some image tools write white first, and then the set
+// bits are. A file without a colour table is taken as black first.
+bool SetBitsAreOutline(std::span<const uint8_t> bytes, const platform::BITMAPFILEHEADER& head) {
+    constexpr size_t kTwoColors = kHeadersSize + 2 * sizeof(platform::RGBQUAD);
+    if (head.bfOffBits < kTwoColors || bytes.size() < kTwoColors) return false;
+    auto brightness = [](const uint8_t* bgr) { return 114 * bgr[0] + 587 * bgr[1] + 299 * bgr[2]; };
+    return brightness(bytes.data() + kHeadersSize + sizeof(platform::RGBQUAD)) <
+           brightness(bytes.data() + kHeadersSize);
+}
+
 // The blank form in memory as the colored form: one byte per pixel, 225 for area pixels and 0
 // for outline. The last row's filler spills into a little extra room at the end.
-LoadPages::Bytes ExpandBlankPage(std::span<const uint8_t> bytes, uint32_t offset, int width, int height) {
+LoadPages::Bytes ExpandBlankPage(std::span<const uint8_t> bytes, const platform::BITMAPFILEHEADER& head,
+                                 int width, int height) {
     const int bytesperline = MonoBytesPerLine(width);
+    const uint8_t flip = SetBitsAreOutline(bytes, head) ? 0xFF : 0x00;
     const size_t size = static_cast<size_t>(height - 1) * width + static_cast<size_t>(bytesperline) * 8;
     auto pixels = std::make_unique<uint8_t[]>(size);
     std::vector<uint8_t> row(bytesperline);
     for (int r = 0; r < height; ++r) {
-        const size_t start = offset + static_cast<size_t>(r) * bytesperline;
+        const size_t start = head.bfOffBits + static_cast<size_t>(r) * bytesperline;
         const size_t count = start < bytes.size() ? std::min<size_t>(bytesperline, bytes.size() - start) : 0;
         if (count < static_cast<size_t>(bytesperline)) {
             WriteLog("LoadPages::LoadCOL : cnt %i  bytesperline %i", static_cast<int>(count), bytesperline);
         }
         // What the file lacks reads as outline.
-        std::fill(row.begin(), row.end(), kOutline);
+        std::fill(row.begin(), row.end(), flip);
         std::copy_n(bytes.data() + std::min(start, bytes.size()), count, row.begin());
+        for (uint8_t& byte : row) byte ^= flip;
         ExpandMonoRow(row.data(), pixels.get() + static_cast<size_t>(r) * width, bytesperline);
     }
     return pixels;
 }
 
-LoadPages::Bytes CopyPixels(std::span<const uint8_t> bytes, uint32_t offset, uint32_t size) {
+LoadPages::Bytes CopyPixels(std::span<const uint8_t> bytes, uint32_t offset, size_t size) {
     auto pixels = std::make_unique_for_overwrite<uint8_t[]>(size);
     std::copy_n(bytes.data() + offset, size, pixels.get());
     return pixels;
@@ -67,18 +82,40 @@ int LoadTrueColorImage(const char* path, ImageBox box, platform::BITMAPFILEHEADE
     std::vector<uint8_t> bytes;
     platform::BITMAPFILEHEADER head{};
     platform::BITMAPINFOHEADER info{};
-    const bool read = ReadWholeFile(file, bytes, kLargestImageFile);
+    const bool read = ReadWholeFile(file, bytes, LargestTrueColorFile(box));
     file.close();
     if (!read || !ReadFileHeader(bytes, head) || head.bfType != BFTYPE || !ReadInfoHeader(bytes, info) ||
         !IsSupportedTrueColorImage(head, info, bytes.size(), box)) {
         ShowNotAPage();
         return 0;
     }
+    info.biSizeImage = static_cast<uint32_t>(TrueColorPixelBytes(info));
     fileField = head;
     infoField = info;
     pixelsField.reset();
     pixelsField = CopyPixels(bytes, head.bfOffBits, info.biSizeImage);
     return 1;
+}
+
+// The bytes of the page file at `path`: the copy kept since its save failed, if there is one,
+// else the file's. False when the file cannot be read (the last error says why).
+bool ReadPageFile(const char* path, const UnsavedPages& unsaved, std::vector<uint8_t>& bytes) {
+    if (const std::vector<uint8_t>* kept = unsaved.Find(path)) {
+        WriteLog("LoadPages::LoadCOL : the page as it was when its save failed");
+        bytes = *kept;
+        return true;
+    }
+    platform::BookFile file = platform::open_book_file(path);
+    WriteLog("LoadPages::LoadCOL : hFile %i", file.handle());
+    if (!file.is_open()) {
+        WriteLog("LoadPages::LoadCOL : error _lopen hFile %i", file.handle());
+        return false;
+    }
+    if (!ReadWholeFile(file, bytes, kLargestPageFile)) {
+        WriteLog("LoadPages::LoadCOL : cannot read the whole file hFile %i", file.handle());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -87,20 +124,11 @@ int LoadPages::LoadCOL(const char* pagePath, const char* topPath) {
     WriteLog("LoadPages::LoadCOL : LoadCOL %s", pagePath);
     ClearLastError();
 
-    platform::BookFile file = platform::open_book_file(pagePath);
-    WriteLog("LoadPages::LoadCOL : hFile %i", file.handle());
-    if (!file.is_open()) {
-        WriteLog("LoadPages::LoadCOL : error _lopen hFile %i", file.handle());
-        LogLastError();
-        return 0;
-    }
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(file, bytes, kLargestImageFile)) {
-        WriteLog("LoadPages::LoadCOL : cannot read the whole file hFile %i", file.handle());
+    if (!ReadPageFile(pagePath, m_unsaved, bytes)) {
         LogLastError();
         return 0;
     }
-    file.close();
 
     // Everything is read and checked into these first; the model changes only for a good page.
     platform::BITMAPFILEHEADER head{};
@@ -130,18 +158,17 @@ int LoadPages::LoadCOL(const char* pagePath, const char* topPath) {
         return 0;
     }
 
-    Bytes pixels;
-    if (header.biBitCount == 1) {
-        pixels = ExpandBlankPage(bytes, head.bfOffBits, header.biWidth, header.biHeight);
-        CopyPageColors(info.bmiColors);
-    } else {
-        pixels = CopyPixels(bytes, head.bfOffBits, header.biSizeImage);
-    }
+    const size_t pagePixels = static_cast<size_t>(header.biWidth) * static_cast<size_t>(header.biHeight);
+    Bytes pixels = header.biBitCount == 1 ? ExpandBlankPage(bytes, head, header.biWidth, header.biHeight)
+                                          : CopyPixels(bytes, head.bfOffBits, pagePixels);
+    // The fills paint the book's colours by their indexes: a page keeps the book's colour table,
+    // whatever table its file held.
+    CopyPageColors(info.bmiColors);
     // The headers now describe the colored form as the next save writes it: a colored page whose
     // pixels lay elsewhere, or ran longer, would otherwise be saved into a file it cannot load.
     header.biClrUsed = 0;
     header.biBitCount = 8;
-    header.biSizeImage = static_cast<uint32_t>(header.biWidth) * static_cast<uint32_t>(header.biHeight);
+    header.biSizeImage = static_cast<uint32_t>(pagePixels);
     head.bfOffBits = header.biSize + 1038;
     head.bfSize = header.biSizeImage + head.bfOffBits;
     m_lpDib.reset();
@@ -155,7 +182,10 @@ int LoadPages::LoadCOL(const char* pagePath, const char* topPath) {
 
 int LoadPages::LoadTopBMP(const char* path) {
     WriteLog("LoadTopBMP %s", path);
-    return LoadTrueColorImage(path, kTopBox, m_bmfheadTop, m_bmpTop, m_lpDibTop);
+    const int loaded = LoadTrueColorImage(path, kTopBox, m_bmfheadTop, m_bmpTop, m_lpDibTop);
+    // A page whose heading does not load is shown without one, not under another page's heading.
+    if (!loaded) m_lpDibTop.reset();
+    return loaded;
 }
 
 int LoadPages::LoadSolveBMP(const char* path) {
@@ -167,13 +197,22 @@ int LoadPages::SaveBMP(const char* path) {
     WriteLog("LoadPages::SaveBMP %s", path);
     // With no page loaded there is nothing to keep, and an empty page would replace a good one.
     if (!m_lpDib) return 0;
-    const size_t pixels = static_cast<size_t>(Width()) * static_cast<size_t>(Height());
-    const bool saved = ReplaceFile(path, {{reinterpret_cast<const uint8_t*>(&m_bmfhead), sizeof m_bmfhead},
-                                          {reinterpret_cast<const uint8_t*>(&m_bmp), sizeof m_bmp},
-                                          {m_lpDib.get(), pixels}});
-    if (!saved) {
-        WriteLog("LoadPages::SaveBMP : the page file keeps its last save");
+    const auto* fileHeader = reinterpret_cast<const uint8_t*>(&m_bmfhead);
+    const auto* info = reinterpret_cast<const uint8_t*>(&m_bmp);
+    const std::span<const uint8_t> pixels(m_lpDib.get(), static_cast<size_t>(Width()) * Height());
+    const bool saved = ReplaceFile(path, {{fileHeader, sizeof m_bmfhead}, {info, sizeof m_bmp}, pixels});
+    if (saved) {
+        m_unsaved.Forget(path);
+    } else {
+        WriteLog("LoadPages::SaveBMP : the page stays in memory until a save of it succeeds");
         LogLastError();
+        std::vector<uint8_t> file(fileHeader, fileHeader + sizeof m_bmfhead);
+        file.insert(file.end(), info, info + sizeof m_bmp);
+        file.insert(file.end(), pixels.begin(), pixels.end());
+        m_unsaved.Keep(path, std::move(file));
     }
+    m_unsaved.RetrySaves(path);
     return saved ? 1 : 0;
 }
+
+int LoadPages::UnsavedPageCount() const { return static_cast<int>(m_unsaved.Count()); }

@@ -2,6 +2,7 @@
 #include "pages/PageFileIo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@ namespace {
 class FileHandle {
   public:
     explicit FileHandle(int fd) : fd_(fd) {}
+    FileHandle(FileHandle&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle() { Close(); }
@@ -53,11 +55,24 @@ bool WriteAll(int fd, std::span<const uint8_t> data) {
     return true;
 }
 
+// Whether a file of this mode may be written by us. A file made read-only is kept as it is, as
+// writing into it would be refused; the superuser, whom no mode refuses, is held to its write
+// bits all the same, so that a read-only page stays read-only whoever runs the book.
+bool MayWrite(const char* path, const struct stat& info) {
+    if (::geteuid() == 0) return (info.st_mode & 0222) != 0;
+    return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) == 0;
+}
+
 // Creates the one temporary file of `path`, beside it. A temporary left by a save that was cut
 // off (the program killed) is removed first, so that such leftovers never pile up; O_EXCL keeps
 // the new one from being anything that existed before, and the mode lets the umask decide as for
 // any new file.
 FileHandle CreateTemporaryBeside(const std::string& path, std::string& name) {
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0 && !MayWrite(path.c_str(), old)) {
+        errno = EACCES;
+        return FileHandle(-1);
+    }
     name = path + ".tmp";
     if (::unlink(name.c_str()) != 0 && errno != ENOENT) return FileHandle(-1);
     return FileHandle(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
@@ -112,6 +127,8 @@ bool ReplaceFile(const char* path, std::initializer_list<std::span<const uint8_t
         errno = error;
         return false;
     }
-    // Without this the rename itself might not survive a crash.
-    return SyncFolder(FolderOf(target));
+    // Without this the rename itself might not survive a crash. The new page is in place all the
+    // same, and the old one is gone: the save has been made.
+    if (!SyncFolder(FolderOf(target))) errno = 0;
+    return true;
 }

@@ -28,22 +28,24 @@ bool ReadInfoHeader(std::span<const uint8_t> bytes, platform::BITMAPINFOHEADER& 
     return true;
 }
 
-bool IsSupportedPage(const platform::BITMAPFILEHEADER& file, const platform::BITMAPINFOHEADER& info, size_t fileSize) {
+bool IsSupportedPage(const platform::BITMAPFILEHEADER& file, const platform::BITMAPINFOHEADER& info,
+                     size_t fileSize) {
     // The colour table and the rewritten pixel offset assume the 40-byte header.
-    if (info.biSize != sizeof(platform::BITMAPINFOHEADER) || info.biCompression != platform::BI_RGB) return false;
+    if (info.biSize != sizeof(platform::BITMAPINFOHEADER) || info.biCompression != platform::BI_RGB)
+        return false;
     // Rows of the colored form carry no filler, and the page is drawn as an image whose rows are
     // whole 32-bit words: a page of another width could be shown, and saved, but not read back.
     if (!FitsBox(info, kPageBox) || info.biWidth % 4 != 0) return false;
     const uint64_t pixels = uint64_t(info.biWidth) * uint64_t(info.biHeight);
     switch (info.biBitCount) {
-    case 1:
-        // Short rows read as outline: only the start of the pixel data must be in the file.
-        return PixelsWithinFile(file, 0, fileSize);
-    case 8:
-        return info.biSizeImage >= pixels && fileSize >= kColoredPixelOffset &&
-               PixelsWithinFile(file, info.biSizeImage, fileSize);
-    default:
-        return false;
+        case 1:
+            // Short rows read as outline: only the start of the pixel data must be in the file.
+            return PixelsWithinFile(file, 0, fileSize);
+        case 8:
+            return info.biSizeImage >= pixels && fileSize >= kColoredPixelOffset &&
+                   PixelsWithinFile(file, info.biSizeImage, fileSize);
+        default:
+            return false;
     }
 }
 
@@ -51,6 +53,11 @@ bool IsSupportedTrueColorImage(const platform::BITMAPFILEHEADER& file, const pla
                                size_t fileSize, ImageBox box) {
     if (info.biBitCount != 16 && info.biBitCount != 24 && info.biBitCount != 32) return false;
     if (info.biCompression != platform::BI_RGB || !FitsBox(info, box)) return false;
-    const uint64_t stride = (uint64_t(info.biWidth) * info.biBitCount + 31) / 32 * 4;
-    return info.biSizeImage >= stride * uint64_t(info.biHeight) && PixelsWithinFile(file, info.biSizeImage, fileSize);
+    return info.biSizeImage >= TrueColorPixelBytes(info) &&
+           PixelsWithinFile(file, info.biSizeImage, fileSize);
+}
+
+size_t TrueColorPixelBytes(const platform::BITMAPINFOHEADER& info) {
+    return static_cast<size_t>(TrueColorStride(uint32_t(info.biWidth), info.biBitCount) *
+                               uint32_t(info.biHeight));
 }

@@ -18,7 +18,8 @@ FileBytes BlankOfSize(int width, int height) {
     return MakeBlankPage(width, height, [](int x, int y) { return (x + y) % 9 != 0; });
 }
 FileBytes ColoredOfSize(int width, int height) {
-    return MakeColoredPage(width, height, [](int x, int y) { return static_cast<uint8_t>((x * 3 + y) % 226); });
+    return MakeColoredPage(width, height,
+                           [](int x, int y) { return static_cast<uint8_t>((x * 3 + y) % 226); });
 }
 FileBytes Blank() { return BlankOfSize(844, 540); }
 FileBytes Colored() { return ColoredOfSize(844, 540); }
@@ -34,7 +35,9 @@ Mutation CutBy(size_t count) {
     return [=](FileBytes& bytes) { bytes.resize(bytes.size() - count); };
 }
 Mutation OffBitsPastEnd() {
-    return [](FileBytes& bytes) { SetFieldAt<uint32_t>(bytes, kBfOffBits, static_cast<uint32_t>(bytes.size() + 1)); };
+    return [](FileBytes& bytes) {
+        SetFieldAt<uint32_t>(bytes, kBfOffBits, static_cast<uint32_t>(bytes.size() + 1));
+    };
 }
 Mutation Keep() {
     return [](FileBytes&) {};
@@ -50,17 +53,25 @@ void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
 // What the model holds, byte for byte.
 struct ModelSnapshot {
     explicit ModelSnapshot(LoadPages& p)
-        : fileHeader(p.m_bmfhead), info(p.m_bmp), pixels(PagePixels(p)), bits(p.m_lpDib.get()),
-          topHeader(p.m_bmfheadTop), topInfo(p.m_bmpTop), top(p.m_lpDibTop.get()),
-          solveHeader(p.m_bmfheadSolve), solveInfo(p.m_bmpSolve), solve(p.m_lpDibSolve.get()) {}
-    void ExpectSame(LoadPages& p) const {
+        : fileHeader(p.m_bmfhead),
+          info(p.m_bmp),
+          pixels(PagePixels(p)),
+          bits(p.m_lpDib.get()),
+          topHeader(p.m_bmfheadTop),
+          topInfo(p.m_bmpTop),
+          top(p.m_lpDibTop.get()),
+          solveHeader(p.m_bmfheadSolve),
+          solveInfo(p.m_bmpSolve),
+          solve(p.m_lpDibSolve.get()) {}
+    // `topDropped`: the top image went, as it does when a new one fails to load.
+    void ExpectSame(LoadPages& p, bool topDropped = false) const {
         EXPECT_EQ(std::memcmp(&fileHeader, &p.m_bmfhead, sizeof fileHeader), 0);
         EXPECT_EQ(std::memcmp(&info, &p.m_bmp, sizeof info), 0);
         EXPECT_EQ(bits, p.m_lpDib.get());
         EXPECT_EQ(pixels, PagePixels(p));
         EXPECT_EQ(std::memcmp(&topHeader, &p.m_bmfheadTop, sizeof topHeader), 0);
         EXPECT_EQ(std::memcmp(&topInfo, &p.m_bmpTop, sizeof topInfo), 0);
-        EXPECT_EQ(top, p.m_lpDibTop.get());
+        EXPECT_EQ(topDropped ? nullptr : top, p.m_lpDibTop.get());
         EXPECT_EQ(std::memcmp(&solveHeader, &p.m_bmfheadSolve, sizeof solveHeader), 0);
         EXPECT_EQ(std::memcmp(&solveInfo, &p.m_bmpSolve, sizeof solveInfo), 0);
         EXPECT_EQ(solve, p.m_lpDibSolve.get());
@@ -78,10 +89,11 @@ struct ModelSnapshot {
 };
 
 class MalformedFileTest : public BookFolderTest, public ::testing::WithParamInterface<BadFile> {
-protected:
+  protected:
     void SetUp() override {
         BookFolderTest::SetUp();
-        WriteFileBytes(kGoodPage, MakeColoredPage(844, 540, [](int x, int) { return x % 5 ? 17 : 0; }, 1));
+        WriteFileBytes(kGoodPage, MakeColoredPage(
+                                      844, 540, [](int x, int) { return x % 5 ? 17 : 0; }, 1));
         WriteFileBytes(kGoodTop, MakeTrueColorImage(844, 48, 24));
         WriteFileBytes("./Save1001/p0009c.tl1", MakeTrueColorImage(232, 218, 32));
         ASSERT_EQ(pages_.LoadCOL(kGoodPage, kGoodTop), 1);
@@ -105,35 +117,36 @@ TEST_P(BadPageTest, IsRefusedSilentlyAndTheLoadedPageStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, BadPageTest,
-    ::testing::Values(BadFile{"OrdinaryBitmapSignature", Colored, Set<uint16_t>(kBfType, 0x4D42)},
-                      BadFile{"EmptyFile", Colored, CutTo(0)},
-                      BadFile{"ShorterThanItsHeaders", Blank, CutTo(30)},
-                      BadFile{"FourBitsPerPixel", Blank, Set<uint16_t>(kBiBitCount, 4)},
-                      BadFile{"TrueColor", Colored, Set<uint16_t>(kBiBitCount, 24)},
-                      BadFile{"Compressed", Colored, Set<uint32_t>(kBiCompression, 1)},
-                      BadFile{"CompressedBlank", Blank, Set<uint32_t>(kBiCompression, 1)},
-                      BadFile{"AnotherInfoHeaderSize", Blank, Set<uint32_t>(kBiSize, 108)},
-                      BadFile{"ZeroWidth", Blank, Set<int32_t>(kBiWidth, 0)},
-                      BadFile{"NegativeWidth", Colored, Set<int32_t>(kBiWidth, -844)},
-                      BadFile{"ZeroHeight", Colored, Set<int32_t>(kBiHeight, 0)},
-                      BadFile{"NegativeHeight", Blank, Set<int32_t>(kBiHeight, -540)},
-                      BadFile{"WiderThanThePageArea", [] { return BlankOfSize(845, 540); }, Keep()},
-                      BadFile{"TallerThanThePageArea", [] { return ColoredOfSize(844, 541); }, Keep()},
-                      BadFile{"BlankWidthNotAMultipleOfFour", [] { return BlankOfSize(843, 540); }, Keep()},
-                      BadFile{"ColoredWidthNotAMultipleOfFour", [] { return ColoredOfSize(842, 540); }, Keep()},
-                      BadFile{"ColoredSizeImageBelowWidthTimesHeight", Colored, Set<uint32_t>(kBiSizeImage, 455759)},
-                      BadFile{"ColoredPixelsPastTheEnd", Colored, CutBy(1)},
-                      BadFile{"ColoredOffsetPastTheEnd", Colored, OffBitsPastEnd()},
-                      BadFile{"ColoredOffsetTooLate", Colored, Set<uint32_t>(kBfOffBits, 1079)},
-                      BadFile{"BlankOffsetPastTheEnd", Blank, OffBitsPastEnd()}),
+    ::testing::Values(
+        BadFile{"OrdinaryBitmapSignature", Colored, Set<uint16_t>(kBfType, 0x4D42)},
+        BadFile{"EmptyFile", Colored, CutTo(0)}, BadFile{"ShorterThanItsHeaders", Blank, CutTo(30)},
+        BadFile{"FourBitsPerPixel", Blank, Set<uint16_t>(kBiBitCount, 4)},
+        BadFile{"TrueColor", Colored, Set<uint16_t>(kBiBitCount, 24)},
+        BadFile{"Compressed", Colored, Set<uint32_t>(kBiCompression, 1)},
+        BadFile{"CompressedBlank", Blank, Set<uint32_t>(kBiCompression, 1)},
+        BadFile{"AnotherInfoHeaderSize", Blank, Set<uint32_t>(kBiSize, 108)},
+        BadFile{"ZeroWidth", Blank, Set<int32_t>(kBiWidth, 0)},
+        BadFile{"NegativeWidth", Colored, Set<int32_t>(kBiWidth, -844)},
+        BadFile{"ZeroHeight", Colored, Set<int32_t>(kBiHeight, 0)},
+        BadFile{"NegativeHeight", Blank, Set<int32_t>(kBiHeight, -540)},
+        BadFile{"WiderThanThePageArea", [] { return BlankOfSize(845, 540); }, Keep()},
+        BadFile{"TallerThanThePageArea", [] { return ColoredOfSize(844, 541); }, Keep()},
+        BadFile{"BlankWidthNotAMultipleOfFour", [] { return BlankOfSize(843, 540); }, Keep()},
+        BadFile{"ColoredWidthNotAMultipleOfFour", [] { return ColoredOfSize(842, 540); }, Keep()},
+        BadFile{"ColoredSizeImageBelowWidthTimesHeight", Colored, Set<uint32_t>(kBiSizeImage, 455759)},
+        BadFile{"ColoredPixelsPastTheEnd", Colored, CutBy(1)},
+        BadFile{"ColoredOffsetPastTheEnd", Colored, OffBitsPastEnd()},
+        BadFile{"ColoredOffsetTooLate", Colored, Set<uint32_t>(kBfOffBits, 1079)},
+        BadFile{"BlankOffsetPastTheEnd", Blank, OffBitsPastEnd()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const char* const kNotAPage = "Coloring Book: This is not a coloring book page.";
 
-TEST_P(BadPictureTest, TopImageIsRefusedWithItsMessageAndTheOldOneStays) {
+// The page is then shown without a heading: the old one belongs to another page.
+TEST_P(BadPictureTest, TopImageIsRefusedWithItsMessageAndNoneIsShown) {
     ModelSnapshot before(pages_);
     EXPECT_EQ(pages_.LoadTopBMP(kBadFile), 0);
-    before.ExpectSame(pages_);
+    before.ExpectSame(pages_, true);
     EXPECT_EQ(boxes_, std::vector<std::string>{kNotAPage});
 }
 
@@ -162,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"OffsetPastTheEnd", Small, OffBitsPastEnd()}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The sizes that each place on the screen can show: 844 x 48 for the top, 232 x 218 for the solution.
+// The sizes that each place on the screen can show: 844 x 48 for the top, and for the solution
+// what fits between (40, 36) and the corner of its 312 x 290 frame, 272 x 254.
 struct SizeCase {
     const char* name;
     int width;
@@ -194,9 +208,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PictureSizeTest,
                                            SizeCase{"Top24", 844, 48, 24, true, false},
                                            SizeCase{"TopTooWide", 845, 48, 24, false, false},
                                            SizeCase{"TopTooHigh", 844, 49, 24, false, false},
-                                           SizeCase{"Solution32", 232, 218, 32, false, true},
-                                           SizeCase{"SolutionTooWide", 233, 218, 24, false, false},
-                                           SizeCase{"SolutionTooHigh", 232, 219, 24, false, false},
+                                           SizeCase{"Solution32", 272, 254, 32, false, true},
+                                           SizeCase{"SolutionWide", 233, 148, 24, false, true},
+                                           SizeCase{"SolutionWideAndHigh", 272, 190, 16, false, true},
+                                           SizeCase{"SolutionTooWide", 273, 254, 24, false, false},
+                                           SizeCase{"SolutionTooHigh", 272, 255, 24, false, false},
                                            SizeCase{"FitsBoth", 1, 1, 24, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -204,8 +220,9 @@ TEST_F(BookFolderTest, MissingPicturesSayWhichFileIsMissing) {
     LoadPages pages;
     EXPECT_EQ(pages.LoadTopBMP("./Save1001/p0011a.tl1"), 0);
     EXPECT_EQ(pages.LoadSolveBMP("./Save1001/p0011c.tl1"), 0);
-    EXPECT_EQ(boxes_, (std::vector<std::string>{"Coloring Book: The file ./Save1001/p0011a.tl1 is missing.",
-                                                "Coloring Book: The file ./Save1001/p0011c.tl1 is missing."}));
+    EXPECT_EQ(boxes_,
+              (std::vector<std::string>{"Coloring Book: The file ./Save1001/p0011a.tl1 is missing.",
+                                        "Coloring Book: The file ./Save1001/p0011c.tl1 is missing."}));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Page files: the blank form converted in memory, the colored form written back and read again,
 // the page-clear flag on disk, short blank files, and the messages of the top and solution images.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <tuple>
 
 #include "PageFixtures.h"
 #include "pages/PageColors.h"
@@ -16,7 +19,7 @@ const char* const kTop = "./Save1001/p0007a.tl1";
 bool GridArea(int x, int y) { return !(x % 50 == 0 || y % 30 == 7 || x == kW - 1); }
 
 class PageFileTest : public BookFolderTest {
-protected:
+  protected:
     void SetUp() override {
         BookFolderTest::SetUp();
         WriteFileBytes(kTop, MakeTrueColorImage(kW, 48, 24));
@@ -97,6 +100,72 @@ TEST_F(PageFileTest, PageWithAMissingTopImageLoadsAndSaysWhichFileIsMissing) {
     EXPECT_NE(pages.m_lpDib, nullptr);
     EXPECT_EQ(pages.m_lpDibTop, nullptr);
     EXPECT_EQ(boxes_, std::vector<std::string>{"Coloring Book: The file ./Save1001/p0009a.tl1 is missing."});
+}
+
+// Whatever colour table an 8-bit page brings (here 16 entries, as image tools write them), the
+// fills paint the book's colours, and the next save writes them.
+TEST_F(PageFileTest, ColoredPageKeepsTheBooksColourTableWhateverItsFileHeld) {
+    FileBytes bytes = MakeColoredPage(kW, kH, [](int x, int) { return static_cast<uint8_t>(x % 16); });
+    // A 16-entry table of grey levels, the pixels right after it.
+    bytes.erase(bytes.begin() + 54 + 16 * 4, bytes.begin() + 1078);
+    for (int i = 0; i < 16; ++i) std::memset(bytes.data() + 54 + 4 * i, i * 17, 3);
+    SetFieldAt<uint32_t>(bytes, kBiClrUsed, 16);
+    SetFieldAt<uint32_t>(bytes, kBfOffBits, 54 + 16 * 4);
+    WriteFileBytes(kPage, bytes);
+
+    LoadPages pages;
+    ASSERT_EQ(pages.LoadCOL(kPage, kTop), 1);
+    EXPECT_EQ(pages.PixelAt(5, 0), 5);
+    const platform::RGBQUAD* book = PageColorTable();
+    for (int i = 0; i < 256; ++i) {
+        const platform::RGBQUAD& entry = pages.m_bmp.bmiColors[i];
+        ASSERT_EQ(std::tie(entry.rgbRed, entry.rgbGreen, entry.rgbBlue),
+                  std::tie(book[i].rgbRed, book[i].rgbGreen, book[i].rgbBlue))
+            << "entry " << i;
+    }
+    ASSERT_EQ(pages.SaveBMP(kPage), 1);
+    const FileBytes saved = ReadFileBytes(kPage);
+    ASSERT_EQ(saved.size(), 456838u);
+    EXPECT_EQ(saved[54 + 4 * 5 + 2], 0x38);  // the red of the book's colour 5, 385184
+    EXPECT_EQ(saved[1078 + 539 * kW + 5], 5);
+}
+
+// A drawing saved by an image tool that lists white first: the darker entry is the outline.
+TEST_F(PageFileTest, OneBitPageWithWhiteFirstTakesTheDarkerColourAsOutline) {
+    FileBytes bytes = MakeBlankPage(kW, kH, GridArea);
+    for (size_t i = 62; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(~bytes[i]);
+    std::memcpy(bytes.data() + 54, "\xFF\xFF\xFF\x00\x00\x00\x00\x00", 8);
+    WriteFileBytes(kPage, bytes);
+
+    LoadPages pages;
+    ASSERT_EQ(pages.LoadCOL(kPage, kTop), 1);
+    std::vector<uint8_t> expected;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) expected.push_back(GridArea(x, y) ? 225 : 0);
+    }
+    EXPECT_EQ(PagePixels(pages), expected);
+}
+
+// Files larger than the largest image of their kind are refused from their size, whatever they hold.
+TEST_F(PageFileTest, FilesLargerThanTheirKindAreRefused) {
+    FileBytes page = MakeColoredPage(kW, kH, [](int, int) { return uint8_t{225}; });
+    page.resize(page.size() + 16 * 1024);  // what an image tool may add after the pixels
+    WriteFileBytes(kPage, page);
+    LoadPages pages;
+    EXPECT_EQ(pages.LoadCOL(kPage, kTop), 1);
+    page.push_back(0);
+    WriteFileBytes(kPage, page);
+    EXPECT_EQ(pages.LoadCOL(kPage, kTop), 0);
+
+    // A sparse file of 2 GiB, as a page, a top and a solution image: refused before any read.
+    const char* const huge = "./Save1001/huge.tl1";
+    WriteFileBytes(huge, MakeBlankPage(kW, kH, GridArea));
+    ASSERT_EQ(::truncate(huge, int64_t{2} << 30), 0);
+    EXPECT_EQ(pages.LoadCOL(huge, kTop), 0);
+    boxes_.clear();
+    EXPECT_EQ(pages.LoadTopBMP(huge), 0);
+    EXPECT_EQ(pages.LoadSolveBMP(huge), 0);
+    EXPECT_EQ(boxes_, std::vector<std::string>(2, "Coloring Book: This is not a coloring book page."));
 }
 
 }  // namespace
