@@ -2,12 +2,20 @@
 // regions, the input lock, and which shortcuts post which command in which state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
 #include "app/AppState.h"
 #include "app/Cursors.h"
 #include "app/Input.h"
 #include "app/MainWndProc.h"
 #include "app/StartUp.h"
 #include "pages/PageCounter.h"
+#include "platform/Clock.h"
+#include "platform/Input.h"
 #include "platform/Window.h"
 #include "support/BookWindow.h"
 
@@ -110,6 +118,51 @@ TEST_F(MainWindowTest, TheTimerChangesNothingAndUnknownCommandsGoToTheDefault) {
               platform::default_window_proc(MainWindow, platform::WM_COMMAND, 1234, 0));
     EXPECT_EQ(ScreenState, state);
     EXPECT_EQ(GetPageCounter().GetPageNumber(), page);
+}
+
+// The keyboard holds Page Down for 1.5 s, repeating 30 times a second, on a thread of its own as
+// a device would, while the message loop turns the pages. Each key-down flashes the button for
+// 125 ms, during which repeats pile up; they wait behind the command the flash posts and merge into
+// one key-down, so that turns follow the key while it is held and stop with it.
+TEST_F(MainWindowTest, AHeldPageDownTurnsAfterEachFlashAndAtMostOnceAfterItsRelease) {
+    using namespace std::chrono_literals;
+    ToPageScreen();
+    Drain();
+    std::atomic<bool> released{false};
+    std::thread keyboard([&] {
+        platform::inject_key(platform::VK_NEXT, true);
+        for (int i = 0; i < 45; ++i) {
+            std::this_thread::sleep_for(33ms);
+            platform::inject_key_repeat(platform::VK_NEXT);
+        }
+        platform::inject_key(platform::VK_NEXT, false);
+        released = true;
+    });
+    // 'K' the key-down reaching the window, 'C' the Down command; in order, before and after release.
+    std::string held;
+    std::string afterRelease;
+    auto lastSeen = std::chrono::steady_clock::now();
+    Message message;
+    while (!released || std::chrono::steady_clock::now() - lastSeen < 600ms) {
+        if (!platform::peek_message(message, nullptr, 0, 0, true)) {
+            platform::sleep_ms(1);
+            continue;
+        }
+        const bool key = message.message == platform::WM_KEYDOWN && message.wparam == platform::VK_NEXT;
+        const bool turn = message.message == platform::WM_COMMAND && (message.wparam & 0xFFFF) == ID_DOWN;
+        if (key || turn) {
+            (released ? afterRelease : held) += key ? 'K' : 'C';
+            lastSeen = std::chrono::steady_clock::now();
+        }
+        platform::translate_message(message);
+        platform::dispatch_message(message);
+    }
+    keyboard.join();
+
+    const std::string all = held + afterRelease;
+    ASSERT_GE(held.size(), 6u) << all;  // three turns at least while held
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i], i % 2 == 0 ? 'K' : 'C') << all;
+    EXPECT_LE(std::count(afterRelease.begin(), afterRelease.end(), 'K'), 1) << held << " | " << afterRelease;
 }
 
 }  // namespace

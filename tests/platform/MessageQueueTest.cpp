@@ -1,12 +1,13 @@
 // The queue: order, filters, the remove flag, paint coalescing, timers and the quit message.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "WindowFixture.h"
 #include "platform/Clock.h"
@@ -19,7 +20,8 @@ using namespace platform;
 using MessageQueueTest = WindowTest;
 
 TEST_F(MessageQueueTest, PeekFiltersByRangeAndWindowAndKeepsWhatItDoesNotRemove) {
-    Window* child = create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, {10, 10, 20, 20}, main_, 5);
+    Window* child =
+        create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, {10, 10, 20, 20}, main_, 5);
     drain();
     post_message(main_, WM_USER + 1, 1, 0);
     post_message(child, WM_KEYDOWN, 'A', 0);
@@ -123,6 +125,77 @@ TEST_F(MessageQueueTest, SendCallsTheProcedureAtOnceAndDestroyedWindowsLoseTheir
     Message m;
     EXPECT_FALSE(peek_message(m, nullptr, WM_USER, WM_USER, true));
 }
+
+TEST_F(MessageQueueTest, ServesPostedThenInputThenPaintThenTimer) {
+    ASSERT_TRUE(set_timer(main_, 3, 1));
+    sleep_ms(5);
+    invalidate(main_);
+    inject_key(VK_NEXT, true);
+    pump();
+    post_message(main_, WM_COMMAND, 1007, 0);  // posted after the key arrived, served before it
+
+    Message m;
+    std::vector<uint32_t> order;
+    for (int i = 0; i < 4 && get_message(m); ++i) {
+        order.push_back(m.message);
+        dispatch_message(m);  // the paint validates the window
+    }
+    kill_timer(main_, 3);
+    EXPECT_EQ(order, (std::vector<uint32_t>{WM_COMMAND, WM_KEYDOWN, WM_PAINT, WM_TIMER}));
+}
+
+// Key events as the devices deliver them: 'd' down, 'r' an auto-repeated down, 'u' up, 'o' a
+// down of another key, 'm' a pointer move. And what the queue holds for them: the key and its
+// repeat count ('D3' a key-down counting 3, 'U' an up, 'O1' the other key, 'M' the move).
+struct RepeatCase {
+    const char* name;
+    const char* events;
+    const char* queued;
+};
+void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+
+class RepeatTest : public WindowTest, public ::testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(RepeatTest, AutoRepeatedKeyDownsWaitingMergeIntoOne) {
+    for (const char* e = GetParam().events; *e != 0; ++e) {
+        switch (*e) {
+            case 'd':
+                inject_key(VK_NEXT, true);
+                break;
+            case 'r':
+                inject_key_repeat(VK_NEXT);
+                break;
+            case 'u':
+                inject_key(VK_NEXT, false);
+                break;
+            case 'o':
+                inject_key(VK_PRIOR, true);
+                break;
+            case 'm':
+                inject_mouse_move(300 + int(e - GetParam().events), 300);
+                break;
+        }
+    }
+    pump();
+    std::string queued;
+    Message m;
+    while (peek_message(m, main_, 0, 0, true)) {
+        if (m.message == WM_KEYDOWN) {
+            queued += (m.wparam == VK_NEXT ? "D" : "O") + std::to_string(m.lparam & 0xFFFF);
+        }
+        if (m.message == WM_KEYUP) queued += "U";
+        if (m.message == WM_MOUSEMOVE) queued += "M";
+    }
+    EXPECT_EQ(queued, GetParam().queued);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RepeatTest,
+                         ::testing::Values(RepeatCase{"HeldKeyLeavesOneKeyDown", "drrrrr", "D6"},
+                                           RepeatCase{"ReleaseEndsTheMerging", "drrudr", "D3UD2"},
+                                           RepeatCase{"PressesAreNotRepeats", "dd", "D1D1"},
+                                           RepeatCase{"AnotherKeyBetweenKeepsThemApart", "drorr", "D2O1D2"},
+                                           RepeatCase{"InputBetweenKeepsThemApart", "drmr", "D2MD1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InitializeTest, FailsWithTheReasonWhenThereIsNoDisplay) {
     pid_t child = fork();

@@ -36,11 +36,7 @@ void route_mouse(uint32_t message) {
     Rect where = screen_rect(target);
     intptr_t point = make_point_param(ws.pointer.x - where.x, ws.pointer.y - where.y);
     uintptr_t keys = ws.left_button ? kLeftButtonFlag : 0;
-    if (message == WM_MOUSEMOVE) {
-        post_mouse_move(target, keys, point);
-    } else {
-        post_message(target, message, keys, point);
-    }
+    post_input(target, message, keys, point);
 }
 
 Window* key_target() {
@@ -60,8 +56,9 @@ void route_key(const SDL_KeyboardEvent& key) {
     }
     Window* target = key_target();
     if (target == nullptr || !accepts_input(target)) return;
-    intptr_t flags = 1 | ((key.keysym.mod & KMOD_SHIFT) != 0 ? kShiftFlag : 0);
-    post_message(target, down ? WM_KEYDOWN : WM_KEYUP, vk, flags);
+    intptr_t flags =
+        1 | ((key.keysym.mod & KMOD_SHIFT) != 0 ? kShiftFlag : 0) | (key.repeat != 0 ? kRepeatFlag : 0);
+    post_input(target, down ? WM_KEYDOWN : WM_KEYUP, vk, flags);
 }
 
 void route_text(const char* utf8) {
@@ -74,7 +71,7 @@ void route_text(const char* utf8) {
         code &= extra == 0 ? 0x7F : (0x3F >> extra);
         ++p;
         for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) code = (code << 6) | (*p & 0x3F);
-        post_message(target, WM_CHAR, code, 1);
+        post_input(target, WM_CHAR, code, 1);
     }
 }
 

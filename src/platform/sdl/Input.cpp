@@ -62,7 +62,9 @@ void inject_mouse_button(int x, int y, bool down) {
     push(event);
 }
 
-void inject_key(uint32_t vk, bool down) {
+namespace {
+
+void push_key(uint32_t vk, bool down, bool repeat) {
     SDL_Keycode key = sdl::sdl_key_of_vk(vk);
     if (key == SDLK_UNKNOWN) return;
     if (vk == VK_SHIFT) state().shift_down = down;
@@ -70,11 +72,18 @@ void inject_key(uint32_t vk, bool down) {
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.windowID = window_id();
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.sym = key;
     event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     event.key.keysym.mod = state().shift_down ? KMOD_LSHIFT : KMOD_NONE;
     push(event);
 }
+
+}  // namespace
+
+void inject_key(uint32_t vk, bool down) { push_key(vk, down, false); }
+
+void inject_key_repeat(uint32_t vk) { push_key(vk, true, true); }
 
 void inject_text(const char* utf8) {
     // SDL's text events hold a few bytes each; split longer text on character boundaries.

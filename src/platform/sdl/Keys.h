@@ -7,8 +7,11 @@
 
 namespace platform::sdl {
 
-// Set in a WM_KEYDOWN's lparam while Shift is held, so that translation knows the case.
+// A WM_KEYDOWN's lparam: the repeat count in the low 16 bits; this flag while Shift is held, so
+// that translation knows the case; the repeat flag when the key was down already (auto-repeat).
+constexpr intptr_t kRepeatCountMask = 0xFFFF;
 constexpr intptr_t kShiftFlag = intptr_t(1) << 28;
+constexpr intptr_t kRepeatFlag = intptr_t(1) << 30;
 
 uint32_t vk_of_sdl_key(SDL_Keycode key);  // 0 for keys the program has no code for
 SDL_Keycode sdl_key_of_vk(uint32_t vk);   // SDLK_UNKNOWN for codes without a key

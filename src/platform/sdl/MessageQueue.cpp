@@ -1,8 +1,8 @@
-// The UI thread's message queue: posted messages in order, then (only when nothing else waits)
-// the quit message, paint messages for invalid windows and due timers. A peek that finds nothing
-// at all lets the next ones answer from a counter (peek_message in the header): a fill peeks once
-// per pixel, and a clock read there would cost more than the pixel. SDL is pumped at most once a
-// millisecond.
+// The UI thread's message queue: posted messages in order, then input from the devices in order,
+// then (only when nothing else waits) the quit message, paint messages for invalid windows and due
+// timers. A peek that finds nothing at all lets the next ones answer from a counter (peek_message
+// in the header): a fill peeks once per pixel, and a clock read there would cost more than the
+// pixel. SDL is pumped at most once a millisecond.
 #include <algorithm>
 #include <atomic>
 #include <ctime>
@@ -22,9 +22,9 @@ uint64_t monotonic_ms() {
 }
 
 void remove_messages_of(Window* window) {
-    auto& queue = system().queue;
-    queue.erase(std::remove_if(queue.begin(), queue.end(), [&](const Message& m) { return m.window == window; }),
-                queue.end());
+    for (auto* queue : {&system().queue, &system().input}) {
+        std::erase_if(*queue, [&](const Message& m) { return m.window == window; });
+    }
 }
 
 void remove_timers_of(Window* window) {
@@ -33,16 +33,25 @@ void remove_timers_of(Window* window) {
                  timers.end());
 }
 
-void post_mouse_move(Window* window, uintptr_t wparam, intptr_t lparam) {
-    // Moves that were not fetched yet are superseded by the newest position, as pointers go.
+void post_input(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     end_quiet_peeks();
-    auto& queue = system().queue;
-    if (!queue.empty() && queue.back().message == WM_MOUSEMOVE && queue.back().window == window) {
-        queue.back().wparam = wparam;
-        queue.back().lparam = lparam;
-        return;
+    auto& input = system().input;
+    Message* last = input.empty() ? nullptr : &input.back();
+    if (last != nullptr && last->window == window && last->message == message) {
+        // Moves that were not fetched yet are superseded by the newest position, as pointers go.
+        if (message == WM_MOUSEMOVE) {
+            last->wparam = wparam;
+            last->lparam = lparam;
+            return;
+        }
+        // A held key that the program is too busy to follow leaves one key-down, not a backlog.
+        if (message == WM_KEYDOWN && (lparam & kRepeatFlag) != 0 && last->wparam == wparam) {
+            const intptr_t count = std::min<intptr_t>((last->lparam & kRepeatCountMask) + 1, kRepeatCountMask);
+            last->lparam = (last->lparam & ~kRepeatCountMask) | count;
+            return;
+        }
     }
-    queue.push_back({window, WM_MOUSEMOVE, wparam, lparam});
+    input.push_back({window, message, wparam, lparam});
 }
 
 namespace {
@@ -55,7 +64,7 @@ constexpr uint32_t kQuietPeeks = 1024;
 
 bool nothing_waiting() {
     const WindowSystem& ws = system();
-    return ws.queue.empty() && !ws.quit_posted && ws.invalid_count == 0;
+    return ws.queue.empty() && ws.input.empty() && !ws.quit_posted && ws.invalid_count == 0;
 }
 
 bool in_range(uint32_t message, uint32_t first, uint32_t last) {
@@ -90,9 +99,8 @@ bool take_generated(Message& message, Window* window, uint32_t first, uint32_t l
     return false;
 }
 
-bool take(Message& message, Window* window, uint32_t first, uint32_t last, bool remove) {
-    auto& queue = system().queue;
-    if (queue.empty()) return take_generated(message, window, first, last, remove);
+bool take_queued(std::deque<Message>& queue, Message& message, Window* window, uint32_t first, uint32_t last,
+                 bool remove) {
     for (auto at = queue.begin(); at != queue.end(); ++at) {
         if ((window == nullptr || at->window == window) && in_range(at->message, first, last)) {
             message = *at;
@@ -101,6 +109,13 @@ bool take(Message& message, Window* window, uint32_t first, uint32_t last, bool 
         }
     }
     return false;
+}
+
+bool take(Message& message, Window* window, uint32_t first, uint32_t last, bool remove) {
+    WindowSystem& ws = system();
+    if (ws.queue.empty() && ws.input.empty()) return take_generated(message, window, first, last, remove);
+    return take_queued(ws.queue, message, window, first, last, remove) ||
+           take_queued(ws.input, message, window, first, last, remove);
 }
 
 uint32_t wait_budget_ms() {

@@ -65,7 +65,10 @@ struct WindowSystem {
     std::vector<Window*> modal;  // dialogs and message boxes, innermost last
     std::vector<WindowClass> classes;
 
+    // Posted messages, then input (mouse and keys): a command that a key posts runs before the
+    // input that came after the key.
     std::deque<Message> queue;
+    std::deque<Message> input;
     std::vector<Timer> timers;
     int invalid_count = 0;
     bool quit_posted = false;
@@ -125,7 +128,10 @@ void wait_for_event(uint32_t timeout_ms);
 void end_quiet_peeks();
 void remove_messages_of(Window* window);
 void remove_timers_of(Window* window);
-void post_mouse_move(Window* window, uintptr_t wparam, intptr_t lparam);
+// Input from the devices, queued behind every posted message. Moves not fetched yet are
+// superseded by the newest position; auto-repeated key-downs (kRepeatFlag) merge into the key-down
+// of the same key waiting last, counting in its low 16 bits.
+void post_input(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 
 // Built-in classes.
 intptr_t button_proc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
