@@ -1,5 +1,5 @@
-// Program-wide state of the main window: the screen states, the input lock, the command ids and
-// the private messages.
+// Program-wide state of the main window: the screen states, the input lock and the private
+// messages. The command ids are those of the button table (screen/ScreenLayout.h).
 #pragma once
 
 #include <cstdint>
@@ -18,23 +18,12 @@ enum : int32_t {
 };
 
 extern int32_t ScreenState;
-extern int32_t InputLocked;        // 1 while the Ending dialog is up: input to the main window is dropped
+extern int32_t InputLocked;  // 1 while the Ending dialog is up: input to the main window is dropped
 // 1 while a fill or a clear works on the page. The work serves waiting messages as it goes: a
 // click, key or command among them (a page turn, another fill) would change the page under it,
 // so the window procedure drops them, as it drops the input that queued up once the work ends.
 extern int32_t PageWorkRunning;
 extern platform::Window* MainWindow;
-
-enum : int {
-    ID_QUIT = 1001,
-    ID_PRINT = 1002,
-    ID_CLEAR = 1003,
-    ID_SOLVE = 1004,
-    ID_INFO = 1005,
-    ID_UP = 1006,
-    ID_DOWN = 1007,
-    ID_INTRO_OK = 1008,
-};
 
 enum : uint32_t {
     WM_CREATECONTROLS = 2024,

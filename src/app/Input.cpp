@@ -19,29 +19,31 @@ constexpr uint32_t kFlashMs = 125;
 struct Shortcut {
     uint32_t code;
     bool on_page_screen;  // accepted on the page screen, else on every other screen
-    int row;              // row of CommandButtons, whose id is the command
+    int command;          // the command of a row of CommandButtons
 };
 
 // Letters arrive as characters, in either case.
 constexpr Shortcut kCharShortcuts[] = {
-    {'C', true, 3}, {'I', true, 5}, {'P', true, 2}, {'Q', true, 1}, {'S', true, 4},
+    {'C', true, ID_CLEAR}, {'I', true, ID_INFO},  {'P', true, ID_PRINT},
+    {'Q', true, ID_QUIT},  {'S', true, ID_SOLVE},
 };
 
 constexpr Shortcut kKeyShortcuts[] = {
-    {platform::VK_RETURN, false, 0}, {platform::VK_SPACE, false, 0}, {platform::VK_PRIOR, true, 6},
-    {platform::VK_UP, true, 6},      {platform::VK_NEXT, true, 7},   {platform::VK_DOWN, true, 7},
+    {platform::VK_RETURN, false, ID_INTRO_OK}, {platform::VK_SPACE, false, ID_INTRO_OK},
+    {platform::VK_PRIOR, true, ID_UP},         {platform::VK_UP, true, ID_UP},
+    {platform::VK_NEXT, true, ID_DOWN},        {platform::VK_DOWN, true, ID_DOWN},
 };
 
 bool AcceptedNow(const Shortcut& shortcut) { return shortcut.on_page_screen == (ScreenState == SCREEN_PAGE); }
 
 // Shows the button pushed for a moment, then posts its command as if it had been clicked.
-void FlashButtonAndPost(platform::Window* window, int row, bool long_pause) {
-    platform::Window* button = CommandButtons[row].hwnd;
+void FlashButtonAndPost(platform::Window* window, int command, bool long_pause) {
+    platform::Window* button = FindCommandButton(command)->hwnd;
     if (button != nullptr) platform::send_message(button, platform::BM_SETSTATE, 1, 0);
     platform::sleep_ms(kFlashMs);
     if (button != nullptr) platform::send_message(button, platform::BM_SETSTATE, 0, 0);
     if (long_pause) platform::sleep_ms(kFlashMs);
-    platform::post_message(window, platform::WM_COMMAND, static_cast<uintptr_t>(CommandButtons[row].id), 0);
+    platform::post_message(window, platform::WM_COMMAND, static_cast<uintptr_t>(command), 0);
 }
 
 // After a fill or a clear: the cursor chosen again for where the pointer now is, the focus back.
@@ -52,7 +54,8 @@ void EndLongOperation(platform::Window* window) {
 
 void RefreshCursorAndFocus(platform::Window* window) {
     LastMousePos = platform::get_cursor_pos();
-    platform::post_message(window, platform::WM_MOUSEMOVE, 0, platform::make_point_param(LastMousePos.x, LastMousePos.y));
+    platform::post_message(window, platform::WM_MOUSEMOVE, 0,
+                           platform::make_point_param(LastMousePos.x, LastMousePos.y));
     platform::set_focus(window);
 }
 
@@ -108,7 +111,7 @@ int OnChar(platform::Window* window, uint32_t character) {
     uint32_t upper = (character >= 'a' && character <= 'z') ? character - 'a' + 'A' : character;
     for (const Shortcut& shortcut : kCharShortcuts) {
         if (shortcut.code == upper && AcceptedNow(shortcut)) {
-            FlashButtonAndPost(window, shortcut.row, upper == 'Q');
+            FlashButtonAndPost(window, shortcut.command, upper == 'Q');
             break;
         }
     }
@@ -119,7 +122,7 @@ int OnChar(platform::Window* window, uint32_t character) {
 int OnKeyDown(platform::Window* window, uint32_t key) {
     for (const Shortcut& shortcut : kKeyShortcuts) {
         if (shortcut.code == key && AcceptedNow(shortcut)) {
-            FlashButtonAndPost(window, shortcut.row, false);
+            FlashButtonAndPost(window, shortcut.command, false);
             break;
         }
     }

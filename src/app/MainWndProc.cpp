@@ -19,6 +19,7 @@
 #include "screen/FullFrame.h"
 #include "screen/IntroScreen.h"
 #include "screen/Palette.h"
+#include "screen/ScreenLayout.h"
 
 using platform::Window;
 

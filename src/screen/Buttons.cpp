@@ -5,55 +5,38 @@
 #include "platform/Messages.h"
 #include "screen/Palette.h"
 
-std::array<std::unique_ptr<platform::Surface>, 7> ButtonUpBitmaps;
-std::array<std::unique_ptr<platform::Surface>, 7> ButtonDownBitmaps;
+std::array<std::unique_ptr<platform::Surface>, CommandButtons.size()> ButtonUpBitmaps;
+std::array<std::unique_ptr<platform::Surface>, CommandButtons.size()> ButtonDownBitmaps;
 
 namespace {
 
-constexpr int kIntroOkId = 1008;
-constexpr int kFirstCommandId = 1001;
 constexpr int kFirstTabId = kFirstPaletteId;
-
-struct ButtonImages {
-    const char* normal;
-    const char* pushed;
-};
-
-// The images of the command buttons 1001-1007, in id order.
-constexpr std::array<ButtonImages, 7> CommandButtonImages{{
-    {"QuitBtn", "QuitBtnDn"},
-    {"PrintBtn", "PrintBtnDn"},
-    {"ClearBtn", "ClearBtnDn"},
-    {"SolveBtn", "SolveBtnDn"},
-    {"InfoBtn", "InfoBtnDn"},
-    {"UpBtn", "UpBtnDn"},
-    {"DownBtn", "DownBtnDn"},
-}};
 
 }  // namespace
 
 void CreateControl(platform::Window* main_window, ButtonSlot& slot) {
-    slot.hwnd = platform::create_window("button", "", platform::WS_CHILD | platform::WS_VISIBLE | platform::BS_OWNERDRAW,
+    slot.hwnd = platform::create_window("button", "",
+                                        platform::WS_CHILD | platform::WS_VISIBLE | platform::BS_OWNERDRAW,
                                         slot.rect(), main_window, slot.id);
 }
 
 int CreateIntroOkButton(platform::Window* main_window) {
-    CreateControl(main_window, CommandButtons[0]);
+    CreateControl(main_window, CommandButtons[kIntroOkRow]);
     return 0;
 }
 
 void DestroyIntroOkButton() {
-    ButtonSlot& ok = CommandButtons[0];
+    ButtonSlot& ok = CommandButtons[kIntroOkRow];
     if (!ok.hwnd) return;
     platform::destroy_window(ok.hwnd);
     ok.hwnd = nullptr;
 }
 
 int CreateMainControls(platform::Window* main_window) {
-    for (size_t row = 1; row < CommandButtons.size(); ++row) CreateControl(main_window, CommandButtons[row]);
-    for (size_t i = 0; i < CommandButtonImages.size(); ++i) {
-        ButtonUpBitmaps[i] = platform::load_bitmap(CommandButtonImages[i].normal);
-        ButtonDownBitmaps[i] = platform::load_bitmap(CommandButtonImages[i].pushed);
+    for (size_t row = kIntroOkRow + 1; row < CommandButtons.size(); ++row) {
+        CreateControl(main_window, CommandButtons[row]);
+        ButtonUpBitmaps[row] = platform::load_bitmap(CommandButtons[row].normal_image);
+        ButtonDownBitmaps[row] = platform::load_bitmap(CommandButtons[row].pushed_image);
     }
     CreatePaletteTabs(main_window);
     CreatePaletteSwatches(main_window);
@@ -71,15 +54,18 @@ void DeleteControlImages() {
 intptr_t OnDrawItem(const platform::DrawItem* record) {
     const platform::DrawItem& item = *record;
     const int id = item.ctl_id;
-    if (id == kIntroOkId) return DrawButtonBitmap(item, "OKButtonDown", "OKButtonUp");
+    if (id == ID_INTRO_OK) {
+        const CommandButtonSlot& ok = CommandButtons[kIntroOkRow];
+        return DrawButtonBitmap(item, ok.pushed_image, ok.normal_image);
+    }
 
     const bool pushed = item.item_state & platform::ODS_SELECTED;
     const bool focused = item.item_state & platform::ODS_FOCUS;
     const platform::Surface* image = nullptr;
     platform::Point offset;
-    if (id >= kFirstCommandId && id < kFirstCommandId + 7) {
-        const size_t index = id - kFirstCommandId;
-        image = (pushed ? ButtonDownBitmaps[index] : ButtonUpBitmaps[index]).get();
+    if (const CommandButtonSlot* button = FindCommandButton(id)) {
+        const size_t row = button - CommandButtons.data();
+        image = (pushed ? ButtonDownBitmaps[row] : ButtonUpBitmaps[row]).get();
     } else if (id >= kFirstTabId && id < kFirstSwatchId) {
         // A tab shows its lower, highlighted half while it is the selection or has the focus.
         image = TabBitmaps[id - kFirstTabId].get();
@@ -90,14 +76,18 @@ intptr_t OnDrawItem(const platform::DrawItem* record) {
         if (id == SelectedSwatch || focused) offset.x = item.rect.w;
     }
     if (image && item.canvas) {
-        platform::blit(*item.canvas, item.rect.x, item.rect.y, item.rect.w, item.rect.h, *image, offset.x, offset.y);
+        platform::blit(*item.canvas, item.rect.x, item.rect.y, item.rect.w, item.rect.h, *image, offset.x,
+                       offset.y);
     }
     return 1;
 }
 
-int DrawButtonBitmap(const platform::DrawItem& item, std::string_view pushed_image, std::string_view normal_image) {
+int DrawButtonBitmap(const platform::DrawItem& item, std::string_view pushed_image,
+                     std::string_view normal_image) {
     const bool pushed = item.item_state & platform::ODS_SELECTED;
-    const std::unique_ptr<platform::Surface> image = platform::load_bitmap(pushed ? pushed_image : normal_image);
-    if (image && item.canvas) platform::blit(*item.canvas, 0, 0, image->width(), image->height(), *image, 0, 0);
+    const std::unique_ptr<platform::Surface> image =
+        platform::load_bitmap(pushed ? pushed_image : normal_image);
+    if (image && item.canvas)
+        platform::blit(*item.canvas, 0, 0, image->width(), image->height(), *image, 0, 0);
     return 0;
 }

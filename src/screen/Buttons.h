@@ -11,14 +11,15 @@
 #include "platform/Window.h"
 #include "screen/ScreenLayout.h"
 
-// Normal and pushed images of the command buttons 1001-1007, index id - 1001.
-extern std::array<std::unique_ptr<platform::Surface>, 7> ButtonUpBitmaps;
-extern std::array<std::unique_ptr<platform::Surface>, 7> ButtonDownBitmaps;
+// Normal and pushed images of the command buttons, by row of CommandButtons. The intro's OK button
+// (row 0) has none kept: it loads its images each time it is drawn.
+extern std::array<std::unique_ptr<platform::Surface>, CommandButtons.size()> ButtonUpBitmaps;
+extern std::array<std::unique_ptr<platform::Surface>, CommandButtons.size()> ButtonDownBitmaps;
 
 // Creates the owner-drawn button of a table row on the main window and keeps its handle in the row.
 void CreateControl(platform::Window* main_window, ButtonSlot& slot);
 
-// The intro's OK button (row 0 of CommandButtons). Returns 0.
+// The intro's OK button (row kIntroOkRow of CommandButtons). Returns 0.
 int CreateIntroOkButton(platform::Window* main_window);
 // Destroys the intro's OK button if it exists; does nothing once it is gone.
 void DestroyIntroOkButton();
@@ -31,4 +32,5 @@ void DeleteControlImages();
 intptr_t OnDrawItem(const platform::DrawItem* item);
 // Draws a button from images loaded for this drawing only (the intro's OK button, dialog
 // buttons): the pushed image while pushed, else the normal one. Returns 0.
-int DrawButtonBitmap(const platform::DrawItem& item, std::string_view pushed_image, std::string_view normal_image);
+int DrawButtonBitmap(const platform::DrawItem& item, std::string_view pushed_image,
+                     std::string_view normal_image);

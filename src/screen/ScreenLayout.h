@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "platform/Geometry.h"
 
@@ -33,17 +34,45 @@ struct ButtonSlot {
     constexpr platform::Rect rect() const { return {x, y, cx, cy}; }
 };
 
-// Row 0 is the intro's OK button; rows 1-7 the command buttons on the border.
-constinit inline std::array<ButtonSlot, 8> CommandButtons{{
-    {nullptr, 1008, 450, 538, 128, 50},  // OK of the intro screen
-    {nullptr, 1001, 13, 20, 128, 50},    // Quit
-    {nullptr, 1002, 885, 15, 64, 60},    // Print
-    {nullptr, 1003, 447, 15, 64, 60},    // Clear
-    {nullptr, 1004, 513, 15, 64, 60},    // Solve
-    {nullptr, 1005, 951, 15, 64, 60},    // Info
-    {nullptr, 1006, 350, 694, 64, 60},   // Up
-    {nullptr, 1007, 609, 694, 64, 60},   // Down
+// The commands of the picture buttons, each the id of its button.
+enum : int {
+    ID_QUIT = 1001,
+    ID_PRINT = 1002,
+    ID_CLEAR = 1003,
+    ID_SOLVE = 1004,
+    ID_INFO = 1005,
+    ID_UP = 1006,
+    ID_DOWN = 1007,
+    ID_INTRO_OK = 1008,
+};
+
+// A picture button: its control, and the images it shows normally and while pushed.
+struct CommandButtonSlot : ButtonSlot {
+    const char* normal_image;
+    const char* pushed_image;
+};
+
+// Row 0 is the intro's OK button; the rows after it are the command buttons on the border. Every
+// other fact about the buttons (their count, the shortcuts' targets, the images) comes from here.
+constinit inline std::array<CommandButtonSlot, 8> CommandButtons{{
+    {{nullptr, ID_INTRO_OK, 450, 538, 128, 50}, "OKButtonUp", "OKButtonDown"},
+    {{nullptr, ID_QUIT, 13, 20, 128, 50}, "QuitBtn", "QuitBtnDn"},
+    {{nullptr, ID_PRINT, 885, 15, 64, 60}, "PrintBtn", "PrintBtnDn"},
+    {{nullptr, ID_CLEAR, 447, 15, 64, 60}, "ClearBtn", "ClearBtnDn"},
+    {{nullptr, ID_SOLVE, 513, 15, 64, 60}, "SolveBtn", "SolveBtnDn"},
+    {{nullptr, ID_INFO, 951, 15, 64, 60}, "InfoBtn", "InfoBtnDn"},
+    {{nullptr, ID_UP, 350, 694, 64, 60}, "UpBtn", "UpBtnDn"},
+    {{nullptr, ID_DOWN, 609, 694, 64, 60}, "DownBtn", "DownBtnDn"},
 }};
+inline constexpr size_t kIntroOkRow = 0;
+
+// The row of the button whose command this is; nullptr for any other id.
+inline CommandButtonSlot* FindCommandButton(int id) {
+    for (CommandButtonSlot& row : CommandButtons) {
+        if (row.id == id) return &row;
+    }
+    return nullptr;
+}
 
 // The group tabs 2000-2007, four on each side of the Clear and Solve buttons.
 constinit inline std::array<ButtonSlot, 8> PaletteTabs{{

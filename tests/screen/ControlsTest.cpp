@@ -73,9 +73,9 @@ TEST_F(Controls, MainControlsAreCreatedAtTheirRowsWithAllTheirImages) {
         ASSERT_NE(CommandButtons[row].hwnd, nullptr);
         EXPECT_EQ(platform::get_window_rect(CommandButtons[row].hwnd), CommandButtons[row].rect());
         EXPECT_EQ(platform::get_window_id(CommandButtons[row].hwnd), CommandButtons[row].id);
-        ASSERT_TRUE(ButtonUpBitmaps[row - 1] && ButtonDownBitmaps[row - 1]) << row;
-        EXPECT_EQ(ButtonUpBitmaps[row - 1]->width(), CommandButtons[row].cx);
-        EXPECT_EQ(ButtonUpBitmaps[row - 1]->height(), CommandButtons[row].cy);
+        ASSERT_TRUE(ButtonUpBitmaps[row] && ButtonDownBitmaps[row]) << row;
+        EXPECT_EQ(ButtonUpBitmaps[row]->width(), CommandButtons[row].cx);
+        EXPECT_EQ(ButtonUpBitmaps[row]->height(), CommandButtons[row].cy);
     }
     EXPECT_EQ(CommandButtons[0].hwnd, nullptr);  // the intro's button is not one of them
     for (const ButtonSlot& tab : PaletteTabs) {
@@ -163,9 +163,9 @@ TEST_F(Controls, CommandButtonsShowTheirPushedImageWhilePushed) {
     for (size_t row = 1; row < CommandButtons.size(); ++row) {
         const ButtonSlot& slot = CommandButtons[row];
         platform::send_message(slot.hwnd, platform::BM_SETSTATE, 1, 0);
-        EXPECT_TRUE(ScreenShows(slot.rect(), *ButtonDownBitmaps[row - 1], 0, 0)) << slot.id;
+        EXPECT_TRUE(ScreenShows(slot.rect(), *ButtonDownBitmaps[row], 0, 0)) << slot.id;
         platform::send_message(slot.hwnd, platform::BM_SETSTATE, 0, 0);
-        EXPECT_TRUE(ScreenShows(slot.rect(), *ButtonUpBitmaps[row - 1], 0, 0)) << slot.id;
+        EXPECT_TRUE(ScreenShows(slot.rect(), *ButtonUpBitmaps[row], 0, 0)) << slot.id;
     }
 }
 

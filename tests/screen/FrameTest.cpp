@@ -110,7 +110,7 @@ TEST_F(Frames, FullFrameUnderTheControls) {
     ComposeFullFrame(main_, canvas);
     platform::release_dc(main_, canvas);
     PumpMessages();
-    EXPECT_TRUE(ScreenShows(CommandButtons[1].rect(), *ButtonUpBitmaps[0], 0, 0));
+    EXPECT_TRUE(ScreenShows(CommandButtons[1].rect(), *ButtonUpBitmaps[1], 0, 0));
     EXPECT_TRUE(platform::save_png(platform::screen_surface(), ShotPath("full_frame_with_controls").c_str()));
 }
 

@@ -61,9 +61,9 @@ protected:
     void SetUp() override {
         for (int c = 1; c <= 224; ++c) SwatchBitmaps[c - 1] = Halves(128, 64, false, SwatchColor(c, false), SwatchColor(c, true));
         for (int t = 0; t < 8; ++t) TabBitmaps[t] = Halves(60, 130, true, TabColor(t, false), TabColor(t, true));
-        for (int i = 0; i < 7; ++i) {
-            ButtonUpBitmaps[i] = Filled(64, 60, ButtonColor(i, false));
-            ButtonDownBitmaps[i] = Filled(64, 60, ButtonColor(i, true));
+        for (size_t row = kIntroOkRow + 1; row < CommandButtons.size(); ++row) {
+            ButtonUpBitmaps[row] = Filled(64, 60, ButtonColor(int(row), false));
+            ButtonDownBitmaps[row] = Filled(64, 60, ButtonColor(int(row), true));
         }
     }
     void TearDown() override {
@@ -111,10 +111,11 @@ TEST_F(ControlDrawing, TabsLightUpWhenChosenOrFocused) {
 }
 
 TEST_F(ControlDrawing, CommandButtonsShowTheirPushedImageWhilePushed) {
-    for (int id = 1001; id <= 1007; ++id) {
-        EXPECT_EQ(Draw(id, 64, 60, 0), ButtonColor(id - 1001, false)) << id;
-        EXPECT_EQ(Draw(id, 64, 60, platform::ODS_SELECTED), ButtonColor(id - 1001, true)) << id;
-        EXPECT_EQ(Draw(id, 64, 60, platform::ODS_FOCUS), ButtonColor(id - 1001, false)) << id;
+    for (int row = kIntroOkRow + 1; row < int(CommandButtons.size()); ++row) {
+        const int id = CommandButtons[row].id;
+        EXPECT_EQ(Draw(id, 64, 60, 0), ButtonColor(row, false)) << id;
+        EXPECT_EQ(Draw(id, 64, 60, platform::ODS_SELECTED), ButtonColor(row, true)) << id;
+        EXPECT_EQ(Draw(id, 64, 60, platform::ODS_FOCUS), ButtonColor(row, false)) << id;
     }
 }
 

@@ -13,6 +13,7 @@
 #include "app/StartUp.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
+#include "screen/ScreenLayout.h"
 
 class BookWindowTest : public ::testing::Test {
 protected:
