@@ -3,6 +3,8 @@
 // work is still writing, and a second fill would start inside the first.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/AppState.h"
 #include "app/MainWndProc.h"
 #include "app/StartUp.h"
@@ -15,7 +17,7 @@
 namespace {
 
 class PageWorkTest : public BookWindowTest {
-protected:
+  protected:
     static void SetUpTestSuite() {
         BookWindowTest::SetUpTestSuite();
         ToPageScreen();
@@ -26,6 +28,31 @@ protected:
         for (int y = 0; y < pages.Height(); ++y)
             for (int x = 0; x < pages.Width(); ++x)
                 if (pages.PixelAt(x, y) == 225) return {x, y};
+        return {-1, -1};
+    }
+    // A blank page point that a fill from `from` cannot reach: the outline (0) parts them.
+    static platform::Point BlankPointApartFrom(platform::Point from) {
+        LoadPages& pages = GetLoadPages();
+        const int w = pages.Width();
+        const int h = pages.Height();
+        std::vector<bool> reached(size_t(w) * h);
+        std::vector<platform::Point> todo{from};
+        reached[size_t(from.y) * w + from.x] = true;
+        while (!todo.empty()) {
+            const platform::Point p = todo.back();
+            todo.pop_back();
+            for (platform::Point n : {platform::Point{p.x + 1, p.y}, platform::Point{p.x - 1, p.y},
+                                      platform::Point{p.x, p.y + 1}, platform::Point{p.x, p.y - 1}}) {
+                if (n.x < 0 || n.y < 0 || n.x >= w || n.y >= h) continue;
+                const size_t at = size_t(n.y) * w + n.x;
+                if (reached[at] || pages.PixelAt(n.x, n.y) == 0) continue;
+                reached[at] = true;
+                todo.push_back(n);
+            }
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (!reached[size_t(y) * w + x] && pages.PixelAt(x, y) == 225) return {x, y};
         return {-1, -1};
     }
 };
@@ -45,6 +72,27 @@ TEST_F(PageWorkTest, ATurnAndAClickQueuedBeforeAFillDoNothingWhileItWorks) {
     EXPECT_EQ(GetPageCounter().GetPageNumber(), position);
     EXPECT_NE(GetLoadPages().PixelAt(point.x, point.y), 225);
     EXPECT_FALSE(GetLoadPages().IsPageClear());
+    EXPECT_EQ(PageWorkRunning, 0);
+}
+
+// A click on another blank area, waiting while a fill works, must not start a second fill inside
+// the first, nor be served once the fill has ended.
+TEST_F(PageWorkTest, AClickOnASecondBlankAreaQueuedDuringAFillLeavesThatAreaBlank) {
+    ASSERT_EQ(GetLoadPages().LoadCOL(PageFileNames[GetPageCounter().GetPageNumber()],
+                                     TopFileNames[GetPageCounter().GetPageNumber()]),
+              1);
+    const platform::Point first = BlankPoint();
+    ASSERT_GE(first.x, 0);
+    const platform::Point second = BlankPointApartFrom(first);
+    ASSERT_GE(second.x, 0);
+    platform::post_message(MainWindow, platform::WM_LBUTTONDOWN, 1,
+                           platform::make_point_param(second.x + 90, second.y + 138));
+    platform::send_message(MainWindow, platform::WM_LBUTTONDOWN, 1,
+                           platform::make_point_param(first.x + 90, first.y + 138));
+    Drain();
+
+    EXPECT_NE(GetLoadPages().PixelAt(first.x, first.y), 225);
+    EXPECT_EQ(GetLoadPages().PixelAt(second.x, second.y), 225);
     EXPECT_EQ(PageWorkRunning, 0);
 }
 
