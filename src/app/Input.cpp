@@ -1,7 +1,7 @@
 #include "app/Input.h"
 
-#include "app/AppState.h"
-#include "app/Cursors.h"
+#include "common/AppState.h"
+#include "common/Cursors.h"
 #include "pages/LoadPages.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppState.h"
-#include "app/Cursors.h"
-#include "app/Log.h"
+#include "common/AppState.h"
+#include "common/Cursors.h"
+#include "common/Log.h"
 #include "app/MainWndProc.h"
-#include "app/Strings.h"
+#include "common/Strings.h"
 #include "music/MidiManager.h"
 #include "platform/Audio.h"
 #include "platform/Display.h"

@@ -1,7 +1,7 @@
 // Choosing and opening the MIDI output device for the sequencer, and the short messages sent to it.
 #include <string>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "music/MidiMessages.h"
 #include "platform/Clock.h"
 

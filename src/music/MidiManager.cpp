@@ -6,7 +6,7 @@
 
 #include <climits>
 
-#include "app/Log.h"
+#include "common/Log.h"
 
 __attribute__((init_priority(1004))) MIDI_MANAGER MidiManager(MidiMessages);
 __attribute__((init_priority(1005))) MIDIMESSAGES MidiMessages;

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "platform/Clock.h"
 #include "platform/PeriodicTimer.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "pages/PageColors.h"
 #include "platform/Drawing.h"
 #include "platform/Window.h"

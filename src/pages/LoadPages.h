@@ -7,7 +7,6 @@
 
 #include "pages/UnsavedPages.h"
 #include "platform/Dib.h"
-#include "print/PrintRect.h"
 
 namespace platform {
 class Window;
@@ -60,10 +59,6 @@ public:
     void FillArea(platform::Window* window, int x, int y, int color);
     void ClearPage(platform::Window* window);
 
-    // Printing, drawn into the printer's canvas (print/).
-    int PrintTop(platform::Canvas& dc, RECT& rcDraw, RECT& rcDrawTop);
-    int PrintPicDib(platform::Canvas& dc, RECT& rcDraw, RECT& rcDrawTop);
-
     int Width() const { return m_bmp.bmiHeader.biWidth; }
     int Height() const { return m_bmp.bmiHeader.biHeight; }
     // The byte of page point (x, y): rows are stored bottom row first.
@@ -79,7 +74,7 @@ public:
     MYBITMAPINFO m_bmp{};
     Bytes m_lpDib;
     Bytes m_lpDibWork;   // the clear's visit map, printing's grey-to-white copy
-    Bytes m_lpDibPrint;  // the page with its print frame
+    Bytes m_lpDibPrint;  // the page with its print frame (print/PrintRendering.h)
 
 private:
     UnsavedPages m_unsaved;

@@ -1,8 +1,8 @@
 // The page counter and the page turn.
 #include "pages/PageCounter.h"
 
-#include "app/AppState.h"
-#include "app/Log.h"
+#include "common/AppState.h"
+#include "common/Log.h"
 #include "pages/LoadPages.h"
 #include "platform/Window.h"
 #include "screen/ScreenBitmaps.h"

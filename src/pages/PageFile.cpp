@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
-#include "app/Strings.h"
+#include "common/Log.h"
+#include "common/Strings.h"
 #include "pages/LoadPages.h"
 #include "pages/PageFileIo.h"
 #include "pages/PageFormat.h"

@@ -1,6 +1,6 @@
 #include "pages/UnsavedPages.h"
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "pages/PageFileIo.h"
 
 void UnsavedPages::Keep(const std::string& path, std::vector<uint8_t> file) {

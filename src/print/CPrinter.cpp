@@ -2,15 +2,16 @@
 
 #include <cstdint>
 
-#include "app/AppState.h"
-#include "app/Cursors.h"
-#include "app/Log.h"
+#include "common/AppState.h"
+#include "common/Cursors.h"
+#include "common/Log.h"
 #include "pages/LoadPages.h"
 #include "platform/Cursor.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "print/PrintDialog.h"
 #include "print/PrintLayout.h"
+#include "print/PrintRendering.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ void CPrinter::BitmapSizing(RECT& rcBMPBottom, RECT& rcBMPTop) {
     WriteLog("CPrinter::BitmapSizing BEGIN");
     WriteLog("rcBMPTop-> left %i top %i right %i bottom %i ", rcBMPTop.left, rcBMPTop.top, rcBMPTop.right,
              rcBMPTop.bottom);
-    WriteLog("rcBMPBottom-> left %i top %i right %i bottom %i ", rcBMPBottom.left, rcBMPBottom.top, rcBMPBottom.right,
-             rcBMPBottom.bottom);
+    WriteLog("rcBMPBottom-> left %i top %i right %i bottom %i ", rcBMPBottom.left, rcBMPBottom.top,
+             rcBMPBottom.right, rcBMPBottom.bottom);
     const platform::PrinterDC& dc = *m_printDlg.dc;
     const int xPage = platform::get_device_caps(dc, platform::HORZRES);
     const int yPage = platform::get_device_caps(dc, platform::VERTRES);
@@ -80,8 +81,8 @@ int CPrinter::PrintJob(platform::Window* window, const char* docName) {
         GetPageRects(rcDraw, rcDrawTop);
         BitmapSizing(rcDraw, rcDrawTop);
         LoadPages& pages = GetLoadPages();
-        pages.PrintTop(dc->canvas(), rcDraw, rcDrawTop);
-        pages.PrintPicDib(dc->canvas(), rcDraw, rcDrawTop);
+        PrintTop(pages, dc->canvas(), rcDraw, rcDrawTop);
+        PrintPicDib(pages, dc->canvas(), rcDraw, rcDrawTop);
     }
 
     ClearLastError();
@@ -101,7 +102,8 @@ int CPrinter::PrintJob(platform::Window* window, const char* docName) {
     platform::enable_window(window, true);
     DropQueuedInput(window);
     const platform::Point position = platform::get_cursor_pos();
-    platform::post_message(window, platform::WM_MOUSEMOVE, 0, platform::make_point_param(position.x, position.y));
+    platform::post_message(window, platform::WM_MOUSEMOVE, 0,
+                           platform::make_point_param(position.x, position.y));
 
     m_printDlg.dc.reset();
     return result;

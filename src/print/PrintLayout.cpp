@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/Log.h"
+#include "common/Log.h"
 
 namespace {
 

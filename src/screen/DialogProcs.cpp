@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "app/AppState.h"
+#include "common/AppState.h"
 #include "pages/LoadPages.h"
 #include "pages/PageCounter.h"
 #include "platform/Dialog.h"

@@ -1,8 +1,8 @@
 // Building the dialogs from their tables, showing them and centring them.
 #include "screen/Dialogs.h"
 
-#include "app/Log.h"
-#include "app/Strings.h"
+#include "common/Log.h"
+#include "common/Strings.h"
 #include "platform/MessageBox.h"
 #include "screen/Fonts.h"
 #include "screen/ScreenLayout.h"

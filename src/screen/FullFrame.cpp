@@ -1,7 +1,7 @@
 // Composing a full frame of the page screen, in its fixed order.
 #include "screen/FullFrame.h"
 
-#include "app/AppState.h"
+#include "common/AppState.h"
 #include "pages/LoadPages.h"
 #include "pages/PageCounter.h"
 #include "screen/Border.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "app/AppState.h"
-#include "app/Cursors.h"
+#include "common/AppState.h"
+#include "common/Cursors.h"
 #include "app/Input.h"
 #include "app/MainWndProc.h"
 #include "app/StartUp.h"

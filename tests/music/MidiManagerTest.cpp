@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "music/MidiManager.h"
 #include "music/TestSongs.h"
 #include "platform/MidiRecorder.h"

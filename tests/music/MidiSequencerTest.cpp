@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
+#include "common/Log.h"
 #include "music/MidiMessages.h"
 #include "music/TestSongs.h"
 #include "platform/MidiRecorder.h"

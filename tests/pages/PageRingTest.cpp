@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "PageFixtures.h"
-#include "app/Log.h"
+#include "common/Log.h"
 #include "pages/PageColors.h"
 #include "pages/PageCounter.h"
 #include "platform/Window.h"

@@ -8,7 +8,7 @@
 
 #include "NoPrintService.h"
 #include "PrintTestFolder.h"
-#include "app/Cursors.h"
+#include "common/Cursors.h"
 #include "platform/Cursor.h"
 #include "platform/Input.h"
 #include "platform/Window.h"

@@ -7,6 +7,7 @@
 #include "PrintTestFolder.h"
 #include "pages/LoadPages.h"
 #include "platform/Drawing.h"
+#include "print/PrintRendering.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ void LoadTestPage(LoadPages& pages, uint32_t sizeImage = W * H) {
     pages.m_lpDib = std::make_unique<uint8_t[]>(W * H);
     for (int y = 0; y < H; ++y) {
         for (int x = 0; x < W; ++x) {
-            const bool ring = (x >= 100 && x < 200 && (y == 100 || y == 199)) || (y >= 100 && y < 200 && (x == 100 || x == 199));
+            const bool ring = (x >= 100 && x < 200 && (y == 100 || y == 199)) ||
+                              (y >= 100 && y < 200 && (x == 100 || x == 199));
             const bool inside = x > 100 && x < 199 && y > 100 && y < 199;
             pages.PixelAt(x, y) = ring ? 0 : inside ? 85 : 225;
         }
@@ -61,11 +63,15 @@ void LoadTestTop(LoadPages& pages) {
     }
 }
 
-uint8_t PrintByte(const LoadPages& pages, int column, int row) { return pages.m_lpDibPrint[row * PrintW + column]; }
-uint8_t PrintedPagePoint(const LoadPages& pages, int x, int y) { return PrintByte(pages, x + 6, H - 1 - y + 6); }
+uint8_t PrintByte(const LoadPages& pages, int column, int row) {
+    return pages.m_lpDibPrint[row * PrintW + column];
+}
+uint8_t PrintedPagePoint(const LoadPages& pages, int x, int y) {
+    return PrintByte(pages, x + 6, H - 1 - y + 6);
+}
 
 class PrintRenderingTest : public print_test::FolderTest {
-protected:
+  protected:
     void SetUp() override {
         FolderTest::SetUp();
         std::fill(paper_.data(), paper_.data() + paper_.width() * paper_.height(), White);
@@ -82,11 +88,11 @@ protected:
 
 TEST_F(PrintRenderingTest, PrintCopyTurnsBlankWhiteAndKeepsOtherIndexes) {
     LoadTestPage(pages_);
-    EXPECT_EQ(pages_.PrintPicDib(canvas_, rcDraw_, rcDrawTop_), 1);
+    EXPECT_EQ(PrintPicDib(pages_, canvas_, rcDraw_, rcDrawTop_), 1);
     ASSERT_NE(pages_.m_lpDibPrint, nullptr);
-    EXPECT_EQ(PrintedPagePoint(pages_, 500, 50), 56);    // blank prints white
-    EXPECT_EQ(PrintedPagePoint(pages_, 100, 150), 0);    // outline stays
-    EXPECT_EQ(PrintedPagePoint(pages_, 150, 150), 85);   // black palette colour stays
+    EXPECT_EQ(PrintedPagePoint(pages_, 500, 50), 56);   // blank prints white
+    EXPECT_EQ(PrintedPagePoint(pages_, 100, 150), 0);   // outline stays
+    EXPECT_EQ(PrintedPagePoint(pages_, 150, 150), 85);  // black palette colour stays
     EXPECT_EQ(PrintedPagePoint(pages_, 400, 300), 4);
     EXPECT_EQ(PrintedPagePoint(pages_, 0, 0), 226);
     EXPECT_EQ(PrintedPagePoint(pages_, W - 1, H - 1), 255);
@@ -97,7 +103,7 @@ TEST_F(PrintRenderingTest, PrintCopyTurnsBlankWhiteAndKeepsOtherIndexes) {
 
 TEST_F(PrintRenderingTest, FrameRunsAlongLeftRightAndBottomOnly) {
     LoadTestPage(pages_);
-    pages_.PrintPicDib(canvas_, rcDraw_, rcDrawTop_);
+    PrintPicDib(pages_, canvas_, rcDraw_, rcDrawTop_);
     for (int row = 0; row < PrintH; ++row) {
         for (int column = 0; column < PrintW; ++column) {
             const bool frame = row < 6 || column < 6 || column >= W + 6;
@@ -112,29 +118,31 @@ TEST_F(PrintRenderingTest, FrameRunsAlongLeftRightAndBottomOnly) {
 
 TEST_F(PrintRenderingTest, DrawsTheFramedCopyWithThePageColours) {
     LoadTestPage(pages_);
-    pages_.PrintPicDib(canvas_, rcDraw_, rcDrawTop_);
-    auto at = [&](int column, int row_from_top) { return paper_.pixel(rcDraw_.left + column, rcDraw_.top + row_from_top); };
-    EXPECT_EQ(at(6 + 500, 50), 0xFFFFFFu);         // blank as white
-    EXPECT_EQ(at(6 + 400, 300), 0xC1271Du);        // index 4
-    EXPECT_EQ(at(6 + 150, 150), 0x000000u);        // index 85
-    EXPECT_EQ(at(3, 200), 0x000000u);              // left frame
-    EXPECT_EQ(at(PrintW - 3, 200), 0x000000u);     // right frame
-    EXPECT_EQ(at(400, PrintH - 3), 0x000000u);     // bottom frame
-    EXPECT_EQ(at(6 + 500, 0), 0xFFFFFFu);          // no frame on top
+    PrintPicDib(pages_, canvas_, rcDraw_, rcDrawTop_);
+    auto at = [&](int column, int row_from_top) {
+        return paper_.pixel(rcDraw_.left + column, rcDraw_.top + row_from_top);
+    };
+    EXPECT_EQ(at(6 + 500, 50), 0xFFFFFFu);      // blank as white
+    EXPECT_EQ(at(6 + 400, 300), 0xC1271Du);     // index 4
+    EXPECT_EQ(at(6 + 150, 150), 0x000000u);     // index 85
+    EXPECT_EQ(at(3, 200), 0x000000u);           // left frame
+    EXPECT_EQ(at(PrintW - 3, 200), 0x000000u);  // right frame
+    EXPECT_EQ(at(400, PrintH - 3), 0x000000u);  // bottom frame
+    EXPECT_EQ(at(6 + 500, 0), 0xFFFFFFu);       // no frame on top
 }
 
 TEST_F(PrintRenderingTest, StretchesTheCopyIntoThePageRectangle) {
     LoadTestPage(pages_);
     RECT half{10, 10, PrintW / 2, PrintH / 2};
-    pages_.PrintPicDib(canvas_, half, rcDrawTop_);
-    EXPECT_EQ(paper_.pixel(10 + 1, 10 + 100), 0x000000u);               // frame, halved
+    PrintPicDib(pages_, canvas_, half, rcDrawTop_);
+    EXPECT_EQ(paper_.pixel(10 + 1, 10 + 100), 0x000000u);                 // frame, halved
     EXPECT_EQ(paper_.pixel(10 + (6 + 500) / 2, 10 + 50 / 2), 0xFFFFFFu);  // blank
-    EXPECT_EQ(paper_.pixel(10 + PrintW / 2 + 2, 10 + 100), White);  // outside: the paper as it was
+    EXPECT_EQ(paper_.pixel(10 + PrintW / 2 + 2, 10 + 100), White);        // outside: the paper as it was
 }
 
 TEST_F(PrintRenderingTest, LogsTheStepsInOrder) {
     LoadTestPage(pages_);
-    pages_.PrintPicDib(canvas_, rcDraw_, rcDrawTop_);
+    PrintPicDib(pages_, canvas_, rcDraw_, rcDrawTop_);
     std::vector<std::string> lines = LogMessages();
     ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(lines[0], "rcDraw.left 20 top 60 right 856 bottom 546");
@@ -149,7 +157,7 @@ TEST_F(PrintRenderingTest, LogsTheStepsInOrder) {
 }
 
 TEST_F(PrintRenderingTest, NoPageLoadedReturnsZeroAfterBothAllocations) {
-    EXPECT_EQ(pages_.PrintPicDib(canvas_, rcDraw_, rcDrawTop_), 0);
+    EXPECT_EQ(PrintPicDib(pages_, canvas_, rcDraw_, rcDrawTop_), 0);
     ASSERT_NE(pages_.m_lpDibPrint, nullptr);
     ASSERT_NE(pages_.m_lpDibWork, nullptr);
     for (int i = 0; i < 12 * 6; ++i) EXPECT_EQ(pages_.m_lpDibPrint[i], 0);
@@ -162,16 +170,16 @@ TEST_F(PrintRenderingTest, NoPageLoadedReturnsZeroAfterBothAllocations) {
 
 TEST_F(PrintRenderingTest, EachPrintReplacesBothBuffers) {
     LoadTestPage(pages_);
-    pages_.PrintPicDib(canvas_, rcDraw_, rcDrawTop_);
+    PrintPicDib(pages_, canvas_, rcDraw_, rcDrawTop_);
     pages_.PixelAt(500, 50) = 85;
-    pages_.PrintPicDib(canvas_, rcDraw_, rcDrawTop_);
+    PrintPicDib(pages_, canvas_, rcDraw_, rcDrawTop_);
     EXPECT_EQ(PrintedPagePoint(pages_, 500, 50), 85);
     EXPECT_EQ(pages_.m_lpDibWork[(H - 1 - 50) * W + 500], 85);
 }
 
 TEST_F(PrintRenderingTest, HeaderWithoutImageSizeStillCopiesTheWholePage) {
     LoadTestPage(pages_, 0);  // biSizeImage 0 is allowed for uncompressed images
-    EXPECT_EQ(pages_.PrintPicDib(canvas_, rcDraw_, rcDrawTop_), 1);
+    EXPECT_EQ(PrintPicDib(pages_, canvas_, rcDraw_, rcDrawTop_), 1);
     EXPECT_EQ(PrintedPagePoint(pages_, W - 1, H - 1), 255);
     EXPECT_EQ(PrintedPagePoint(pages_, 0, 0), 226);
 }
@@ -179,7 +187,7 @@ TEST_F(PrintRenderingTest, HeaderWithoutImageSizeStillCopiesTheWholePage) {
 TEST_F(PrintRenderingTest, TopImageIsStretchedIntoItsRectangle) {
     LoadTestTop(pages_);
     RECT top{30, 20, W * 2, 96};
-    EXPECT_EQ(pages_.PrintTop(canvas_, rcDraw_, top), 1);
+    EXPECT_EQ(PrintTop(pages_, canvas_, rcDraw_, top), 1);
     EXPECT_EQ(paper_.pixel(30, 20), 0xFF0000u);
     EXPECT_EQ(paper_.pixel(30 + 960, 20 + 47), 0xFF0000u);
     EXPECT_EQ(paper_.pixel(30 + 960, 20 + 48), 0x0000FFu);
@@ -189,7 +197,7 @@ TEST_F(PrintRenderingTest, TopImageIsStretchedIntoItsRectangle) {
 }
 
 TEST_F(PrintRenderingTest, MissingTopImageCountsAsAFailedDraw) {
-    EXPECT_EQ(pages_.PrintTop(canvas_, rcDraw_, rcDrawTop_), 1);
+    EXPECT_EQ(PrintTop(pages_, canvas_, rcDraw_, rcDrawTop_), 1);
     const std::vector<std::string> lines = LogMessages();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[2], "after StretchDIBits nError -1  GDI_ERROR -1");

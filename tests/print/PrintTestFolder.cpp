@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/Log.h"
+#include "common/Log.h"
 
 namespace print_test {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "app/AppState.h"
+#include "common/AppState.h"
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"

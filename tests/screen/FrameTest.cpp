@@ -2,7 +2,7 @@
 // checked pixel by pixel against the bitmaps they are made of, and saved as screenshots.
 #include <gtest/gtest.h>
 
-#include "app/AppState.h"
+#include "common/AppState.h"
 #include "pages/PageCounter.h"
 #include "platform/Messages.h"
 #include "screen/Border.h"

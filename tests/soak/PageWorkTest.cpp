@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/AppState.h"
+#include "common/AppState.h"
 #include "app/MainWndProc.h"
 #include "app/StartUp.h"
 #include "pages/LoadPages.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppState.h"
+#include "common/AppState.h"
 #include "app/StartUp.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/Cursors.h"
-#include "app/Log.h"
+#include "common/Cursors.h"
+#include "common/Log.h"
 #include "pages/LoadPages.h"
 #include "platform/Cursor.h"
 #include "platform/Input.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Log.h"
-#include "app/Strings.h"
+#include "common/Log.h"
+#include "common/Strings.h"
 #include "platform/LastError.h"
 
 namespace {

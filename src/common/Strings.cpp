@@ -1,4 +1,4 @@
-#include "app/Strings.h"
+#include "common/Strings.h"
 
 #include <cstring>
 

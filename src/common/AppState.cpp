@@ -1,6 +1,6 @@
-#include "app/AppState.h"
+#include "common/AppState.h"
 
-#include "app/Strings.h"
+#include "common/Strings.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 

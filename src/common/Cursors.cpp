@@ -1,4 +1,4 @@
-#include "app/Cursors.h"
+#include "common/Cursors.h"
 
 platform::Cursor* ArrowCursor = nullptr;
 platform::Cursor* EditCursor = nullptr;
