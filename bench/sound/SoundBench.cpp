@@ -82,7 +82,10 @@ class CallbackProbe : public platform::MusicSource {
 // PlaySoundOnce to the start of the buffer that carries the sound, in frames.
 void BM_PlaySoundOnceToMixerOutput(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    platform::audio_open();
+    if (!platform::audio_open()) {
+        state.SkipWithError("no audio device");
+        return;
+    }
     LoadSounds();
     CallbackProbe probe;
     platform::audio_set_music_source(&probe);

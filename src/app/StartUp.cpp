@@ -79,7 +79,8 @@ platform::Window* CreateMainWindow() {
 
     SetFullScreenMode(window);
     LoadScreenBitmaps();
-    platform::audio_open();
+    // Without even a silent device the book runs on, and its sounds are skipped.
+    static_cast<void>(platform::audio_open());
     LoadSounds();
 
     if (!platform::set_timer(window, kMainTimer, kMainTimerPeriodMs)) {

@@ -46,7 +46,7 @@ struct MIDIFILE {
 constexpr int32_t kDefaultTempo = 500000;  // 120 quarter notes a minute
 
 // Nothing on success, else the reason the file was refused; a failed load leaves no track memory.
-std::optional<std::string> LoadMidiFile(const std::string& fileName, MIDIFILE& song);
+[[nodiscard]] std::optional<std::string> LoadMidiFile(const std::string& fileName, MIDIFILE& song);
 void FreeMidiFile(MIDIFILE& song);
 // Walks the track event by event and computes its total ticks; nothing if it is well formed up to
 // its End of Track event, else the track message.

@@ -46,9 +46,9 @@ public:
     void MarkPageColored() { m_bmfhead.bfReserved1 = 0; }
 
     // Page files.
-    int LoadCOL(const char* pagePath, const char* topPath);
-    int LoadTopBMP(const char* path);
-    int LoadSolveBMP(const char* path);
+    [[nodiscard]] int LoadCOL(const char* pagePath, const char* topPath);
+    [[nodiscard]] int LoadTopBMP(const char* path);
+    [[nodiscard]] int LoadSolveBMP(const char* path);
     // A page whose save fails is kept in memory, loaded from there, and written again at every
     // later save until it is on disk.
     int SaveBMP(const char* path);

@@ -53,4 +53,4 @@ int TurnPage(platform::Window* window, PageDirection direction);
 
 // The first page load after the intro: the current position, else the next that loads.
 // 1 when a page loaded; 0 when every position failed, which the caller must end on.
-int LoadFirstPage();
+[[nodiscard]] int LoadFirstPage();

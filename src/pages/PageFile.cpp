@@ -176,7 +176,8 @@ int LoadPages::LoadCOL(const char* pagePath, const char* topPath) {
     m_bmp = info;
     m_lpDib = std::move(pixels);
 
-    LoadTopBMP(topPath);
+    // A page whose heading does not load is shown without one; the heading's loader has said why.
+    static_cast<void>(LoadTopBMP(topPath));
     return 1;
 }
 

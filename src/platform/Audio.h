@@ -11,7 +11,7 @@ namespace platform {
 
 // Opens the device; with no usable sound output it falls back to a silent device, so the program
 // runs on. Returns false only when not even that could be opened.
-bool audio_open();
+[[nodiscard]] bool audio_open();
 void audio_close();
 int audio_sample_rate();
 

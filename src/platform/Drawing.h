@@ -68,12 +68,12 @@ int stretch_dib(Canvas& dst, Rect dst_rect, Rect src_rect, const uint8_t* bits, 
 void fill_rect(Canvas& dst, Rect rect, uint32_t color);
 
 // Writes the surface as a PNG file (screenshots for tests and tools). False on failure.
-bool save_png(const Surface& surface, const char* path);
+[[nodiscard]] bool save_png(const Surface& surface, const char* path);
 
 // Bitmap resources decoded from the binary: by name ("TopBottomBorder") or integer id (91).
 // None when there is no such resource.
-std::unique_ptr<Surface> load_bitmap(std::string_view name);
-std::unique_ptr<Surface> load_bitmap(int id);
+[[nodiscard]] std::unique_ptr<Surface> load_bitmap(std::string_view name);
+[[nodiscard]] std::unique_ptr<Surface> load_bitmap(int id);
 
 // Fonts and text, drawn with the canvas's text colour. `face` is a face name such as "arial" or
 // "arial bold" (mapped to an installed font); a negative height asks for that character height.

@@ -35,6 +35,6 @@ int midi_out_count();
 // False when the port's name cannot be read.
 bool midi_out_name(int device, std::string* name);
 // A port 0..count-1 or MIDI_MAPPER; none on failure.
-MidiOutPtr midi_out_open(int device);
+[[nodiscard]] MidiOutPtr midi_out_open(int device);
 
 }  // namespace platform

@@ -51,7 +51,7 @@ struct SheetSetup {
 
 // The sheet of the printer's default media in the given orientation; false when the printer is
 // unknown or the print service does not answer.
-bool printer_sheet(const std::string& printer, PageOrientation orientation, SheetSetup* sheet);
+[[nodiscard]] bool printer_sheet(const std::string& printer, PageOrientation orientation, SheetSetup* sheet);
 
 // The document's description for start_doc.
 struct DocInfo {

@@ -28,5 +28,5 @@ public:
 
 private:
     // Steps of the job; 0 printed, 1 failed.
-    int PrintJob(platform::Window* window, const char* docName);
+    [[nodiscard]] int PrintJob(platform::Window* window, const char* docName);
 };

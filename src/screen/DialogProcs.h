@@ -22,7 +22,7 @@ int DrawBitmapAt(platform::Canvas& canvas, std::string_view bitmap_name, int x, 
 // The solution picture of the current page is loaded once per opening of the Solution dialog:
 // a file that fails to load is reported once, not at every repaint of the dialog.
 // Returns the page model's result: 1 loaded, 0 not.
-int LoadSolutionPicture();
+[[nodiscard]] int LoadSolutionPicture();
 // Draws the solution picture loaded last at (x, y), at its own size. Returns 1.
 int DrawSolutionPicture(platform::Canvas& canvas, int x, int y);
 // Transparent text in black on the dialog's picture. Returns HOLLOW_BRUSH.

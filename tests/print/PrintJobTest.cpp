@@ -62,7 +62,7 @@ TEST_F(PrintJobTest, WithNoPrinterTheDialogSaysSoAndOnlyCancelEndsIt) {
         ++ticks;
         if (ticks == 1) {
             const platform::Surface& screen = platform::screen_surface();
-            platform::save_png(screen, (old_ / "print_dialog_no_printer.png").c_str());
+            EXPECT_TRUE(platform::save_png(screen, (old_ / "print_dialog_no_printer.png").c_str()));
             seen = {screen.pixel(d.x + d.w / 2, d.y + 2), screen.pixel(d.x + 20, d.y + d.h / 2),
                     screen.pixel(d.x + layout.cancel.x + 6, d.y + layout.cancel.y + layout.cancel.h / 2)};
             PressKey(platform::VK_RETURN);  // Print: there is nothing to print on

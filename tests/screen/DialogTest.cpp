@@ -66,7 +66,9 @@ intptr_t Recorded(platform::Window* dialog, uint32_t message, uintptr_t wparam, 
         const int buttons = int(DialogItemTables[Index].size());
         if (++current->buttons_drawn % buttons == 0) {
             const int drawing = current->buttons_drawn / buttons;
-            if (drawing == 1 && current->shot) platform::save_png(platform::screen_surface(), ShotPath(current->shot).c_str());
+            if (drawing == 1 && current->shot) {
+                EXPECT_TRUE(platform::save_png(platform::screen_surface(), ShotPath(current->shot).c_str()));
+            }
             current->drawn(dialog, drawing);
         }
     }

@@ -15,7 +15,7 @@ constexpr int kScreenHeight = 768;
 
 Surface& screen();
 
-bool open_screen(std::string* error);
+[[nodiscard]] bool open_screen(std::string* error);
 void close_screen();
 SDL_Window* sdl_window();
 SDL_Renderer* sdl_renderer();

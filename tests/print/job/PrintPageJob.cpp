@@ -38,7 +38,8 @@ void PressKey(uint32_t key) {
 void AnswerDialog() {
     const auto printers = platform::list_printers();
     const auto layout = print_dialog::MakePrintDialogLayout(static_cast<int>(printers.size()));
-    platform::save_png(platform::screen_surface(), ("print_dialog_" + Answer + ".png").c_str());
+    const std::string shot = "print_dialog_" + Answer + ".png";
+    if (!platform::save_png(platform::screen_surface(), shot.c_str())) std::fprintf(stderr, "could not write %s\n", shot.c_str());
     if (Answer == "cancel") {
         PressKey(platform::VK_ESCAPE);
         return;
