@@ -35,7 +35,7 @@ tsan: deps
 
 # Every fuzz target (libFuzzer, in build-asan) for FUZZ_SECONDS, side by side.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := midi_file page_file page_image
+FUZZ_TARGETS := midi_file page_file page_image instance_request
 fuzz: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))

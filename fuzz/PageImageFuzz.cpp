@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to LoadTopBMP and LoadSolveBMP. An image either loads, silently, with
 // all the pixel data its header describes inside the buffer, or it is refused with exactly one
-// message and the image held before stays.
+// message and no image of it is held.
 #include <cstdint>
 #include <string>
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr uint8_t kOutline = 0;
-
 void ShowFileMissing(const char* path) {
     const char* format = GetResString(IDS_FILE_MISSING, 0);
     std::vector<char> text(std::strlen(format) + std::strlen(path) + 1);

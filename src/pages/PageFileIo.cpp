@@ -112,6 +112,9 @@ bool ReadWholeFile(platform::BookFile& file, std::vector<uint8_t>& bytes, size_t
 }
 
 bool ReplaceFile(const char* path, std::initializer_list<std::span<const uint8_t>> parts) {
+    // The steps on the way (a temporary that was not there to remove, a folder that would not
+    // sync) leave no error behind a save that was made.
+    const int errorBefore = errno;
     const std::string target(path);
     std::string temporary;
     FileHandle file = CreateTemporaryBeside(target, temporary);
@@ -129,6 +132,7 @@ bool ReplaceFile(const char* path, std::initializer_list<std::span<const uint8_t
     }
     // Without this the rename itself might not survive a crash. The new page is in place all the
     // same, and the old one is gone: the save has been made.
-    if (!SyncFolder(FolderOf(target))) errno = 0;
+    SyncFolder(FolderOf(target));
+    errno = errorBefore;
     return true;
 }

@@ -1,4 +1,5 @@
-// The last system error is the thread's errno; its text is the C library's.
+// The last system error is the thread's errno; its text is the C library's (in English, as the
+// rest of the log).
 #include "platform/LastError.h"
 
 #include <cerrno>
@@ -11,8 +12,8 @@ int last_error() { return errno; }
 void set_last_error(int value) { errno = value; }
 
 std::string error_text(int value) {
-    char buffer[256];
-    const char* text = strerror_r(value, buffer, sizeof buffer);
+    // strerror_r makes up "Unknown error N" for a value without a text; this one says null instead.
+    const char* text = strerrordesc_np(value);
     return text != nullptr ? std::string(text) : std::string();
 }
 

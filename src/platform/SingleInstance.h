@@ -1,6 +1,8 @@
-// One copy of the program at a time, per user. A lock held by the running copy under
-// $XDG_RUNTIME_DIR (or a per-user folder of mode 0700), and a shared slot through which a second
-// copy asks the first one to restore, raise and enable its main window.
+// One copy of the program at a time: a lock per user, held by the running copy in a folder that no
+// other user can reach or make first ($XDG_RUNTIME_DIR when it is private, else a private folder of
+// ours under /tmp), a lock on the book folder (the current directory) that keeps any other copy,
+// whatever its runtime folder or user, from writing the same book, and a shared slot through which
+// a second copy asks the first one to restore, raise and enable its main window.
 #pragma once
 
 #include <string>
@@ -19,12 +21,15 @@ public:
     InstanceLock& operator=(const InstanceLock&) = delete;
     ~InstanceLock();  // releases the lock, so that a new copy can start
 
+    // AlreadyRunning when another copy holds the user's lock or the book's; Unavailable when the
+    // user's lock cannot be had for another reason (no private folder), which the book's lock, if
+    // it could be taken, still backs.
     Result acquire(std::string_view name);
     bool held() const { return fd_ >= 0; }
 
 private:
     int fd_ = -1;
-    std::string path_;
+    int book_fd_ = -1;
 };
 
 // The first copy publishes its main window in the slot once the window exists; the slot then

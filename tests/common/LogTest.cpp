@@ -86,6 +86,25 @@ TEST_F(LogTest, LastErrorZeroWritesNothingAndOtherValuesTheirText) {
     EXPECT_NE(got[0].find("LogLastError: 2: No such file or directory"), std::string::npos) << got[0];
 }
 
+TEST_F(LogTest, AnErrorWithoutATextIsAnUnknownErrorWithoutItsValue) {
+    LogEnabled = 1;
+    platform::set_last_error(123456);
+    LogLastError();
+    EXPECT_EQ(lines().size(), 1u);
+    EXPECT_TRUE(std::regex_match(lines().at(0), std::regex(R"(-?\d+:  Unknown error)"))) << lines().at(0);
+}
+
+// A caller logs the error of its own failed call after a line of its own.
+TEST_F(LogTest, WritingALineKeepsTheLastError) {
+    LogEnabled = 1;
+    platform::set_last_error(EACCES);
+    WriteLog("LoadPages::LoadCOL : error _lopen hFile %i", -1);
+    EXPECT_EQ(platform::last_error(), EACCES);
+    LogEnabled = 0;
+    WriteLog("not written");
+    EXPECT_EQ(platform::last_error(), EACCES);
+}
+
 TEST(StringTable, BuffersHoldTheirTextsApart) {
     const char* caption = GetResString(IDS_COLORING_BOOK, 1);
     const char* text = GetResString(IDS_FILE_MISSING, 0);

@@ -1,8 +1,12 @@
-// One copy per user: an flock'd file in a private folder ($XDG_RUNTIME_DIR, else /tmp/tallyhue-<uid>
-// made 0700 and checked to be ours), and beside it a UNIX socket on which the first copy listens
-// once its main window is published. The event pump serves requests from there.
+// One copy per user and per book. The user's lock is an flock'd file in a private folder:
+// $XDG_RUNTIME_DIR when it is ours and closed to others, else /tmp/tallyhue-<uid> (or under
+// $TMPDIR), else (when someone else made that name first) a folder /tmp/tallyhue-<uid>-XXXXXX of
+// ours, found again by every copy because only we can own it. Beside the lock a UNIX socket, on which the first copy
+// listens once its main window is published; the event pump serves it without ever waiting on a
+// client. The book's lock is an flock on the book folder itself.
 #include "platform/SingleInstance.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -10,11 +14,14 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "platform/InstanceRequest.h"
 #include "platform/Window.h"
 #include "platform/sdl/WindowSystem.h"
 
@@ -22,22 +29,81 @@ namespace platform {
 
 namespace {
 
-// A folder only this user can reach: ours, a real directory, no access for group or others.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    ~FileDescriptor() { reset(); }
+    int get() const { return fd_; }
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) close(fd_);
+        fd_ = fd;
+    }
+
+private:
+    int fd_;
+};
+
+// A folder only this user can reach: ours, a real directory (not a link to one), no access for
+// group or others.
 bool private_folder(const std::string& path) {
     struct stat info{};
     if (lstat(path.c_str(), &info) != 0) return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == getuid() && (info.st_mode & 077) == 0 &&
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0 &&
            access(path.c_str(), W_OK | X_OK) == 0;
 }
 
-std::string runtime_folder() {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && runtime[0] == '/') {
-        std::string path(runtime);
-        return private_folder(path) ? path : std::string();
+// $XDG_RUNTIME_DIR when it is set, absolute and private; null otherwise.
+const char* private_runtime_folder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return runtime != nullptr && runtime[0] == '/' && private_folder(runtime) ? runtime : nullptr;
+}
+
+// The folder for temporary files: $TMPDIR when it is absolute, else /tmp.
+std::string temporary_folder() {
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+}
+
+std::string fallback_base() { return temporary_folder() + "/tallyhue-" + std::to_string(geteuid()); }
+
+// The folders in which a copy of ours may hold the lock, the preferred first. Others may create
+// names under /tmp before us, but never a folder that we own: so whatever they made, each of our
+// copies finds the same folders here.
+std::vector<std::string> lock_folders() {
+    if (const char* runtime = private_runtime_folder()) return {runtime};
+    const std::string base = fallback_base();
+    std::vector<std::string> folders;
+    if (mkdir(base.c_str(), 0700) == 0 || errno == EEXIST) {
+        struct stat info{};
+        // Our own folder left open to others is closed; nobody but us could have made it.
+        if (lstat(base.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()) {
+            chmod(base.c_str(), 0700);
+        }
+        if (private_folder(base)) folders.push_back(base);
     }
-    std::string path = "/tmp/tallyhue-" + std::to_string(getuid());
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return {};
-    return private_folder(path) ? path : std::string();
+    const std::string prefix = "tallyhue-" + std::to_string(geteuid()) + "-";
+    const std::string tmp = temporary_folder();
+    if (DIR* listing = opendir(tmp.c_str())) {
+        while (const dirent* entry = readdir(listing)) {
+            const std::string name = entry->d_name;
+            if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+                private_folder(tmp + "/" + name)) {
+                folders.push_back(tmp + "/" + name);
+            }
+        }
+        closedir(listing);
+    }
+    return folders;
 }
 
 // The name as one path component.
@@ -56,9 +122,19 @@ std::string socket_file_name(std::string_view name) {
     return text;
 }
 
+// The folder of the lock that this process took or found held; empty before acquire.
+std::string& chosen_folder() {
+    static std::string folder;
+    return folder;
+}
+
 bool socket_address(std::string_view name, sockaddr_un& address) {
-    std::string folder = runtime_folder();
-    if (folder.empty()) return false;
+    std::string folder = chosen_folder();
+    if (folder.empty()) {
+        std::vector<std::string> folders = lock_folders();
+        if (folders.empty()) return false;
+        folder = folders.front();
+    }
     std::string path = folder + "/" + socket_file_name(name);
     if (path.size() >= sizeof address.sun_path) return false;
     address = {};
@@ -67,35 +143,69 @@ bool socket_address(std::string_view name, sockaddr_un& address) {
     return true;
 }
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { reset(); }
-    int get() const { return fd_; }
-    int release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) close(fd_);
-        fd_ = fd;
-    }
+enum class LockState { Taken, Held, Unusable };
 
-private:
-    int fd_;
+// Tries the lock file of `name` in `folder`. The file must be ours: a folder of ours that was open
+// to others may hold a file they put there.
+LockState try_lock(const std::string& folder, std::string_view name, FileDescriptor& lock) {
+    const std::string path = folder + "/" + file_name(name) + ".lock";
+    FileDescriptor fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+    struct stat info{};
+    if (fd.get() < 0 || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
+        return LockState::Unusable;
+    }
+    if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK ? LockState::Held : LockState::Unusable;
+    lock = std::move(fd);
+    return LockState::Taken;
+}
+
+// The user's lock: held by another copy in one of our folders, or taken by us in the first usable
+// one, or in a new folder of ours when there is none.
+InstanceLock::Result acquire_user_lock(std::string_view name, FileDescriptor& lock) {
+    FileDescriptor taken;
+    std::string taken_in;
+    for (const std::string& folder : lock_folders()) {
+        FileDescriptor candidate;
+        const LockState state = try_lock(folder, name, candidate);
+        if (state == LockState::Held) {
+            chosen_folder() = folder;
+            return InstanceLock::Result::AlreadyRunning;
+        }
+        if (state == LockState::Taken && taken.get() < 0) {
+            taken = std::move(candidate);
+            taken_in = folder;
+        }
+    }
+    // No folder of ours serves (someone else made the name first): a new one, which the next copy
+    // finds among ours. A private runtime folder is the only place a copy looks, so none is made then.
+    if (taken.get() < 0 && !private_runtime_folder()) {
+        std::string made = fallback_base() + "-XXXXXX";
+        if (mkdtemp(made.data()) != nullptr && try_lock(made, name, taken) == LockState::Taken) taken_in = made;
+    }
+    if (taken.get() < 0) return InstanceLock::Result::Unavailable;
+    chosen_folder() = taken_in;
+    lock = std::move(taken);
+    return InstanceLock::Result::OnlyInstance;
+}
+
+// The first copy's end of the slot: its listening socket, the connections whose request has not
+// come in whole yet, and the window it brings forward.
+struct Pending {
+    FileDescriptor connection;
+    InstanceRequestParser request;
+    std::chrono::steady_clock::time_point deadline;
 };
 
-// The first copy's end of the slot: its listening socket and the window it brings forward.
 struct Slot {
     FileDescriptor listener;
     std::string path;
+    std::string name;
     Window* window = nullptr;
+    std::vector<Pending> pending;
 
     ~Slot() { close_listener(); }
     void close_listener() {
+        pending.clear();
         if (listener.get() < 0) return;
         listener.reset();
         unlink(path.c_str());
@@ -107,44 +217,75 @@ Slot& slot() {
     return s;
 }
 
-constexpr char kForwardRequest = 'F';
+// A client may take this long to say what it wants, and this many may wait at once; the rest wait
+// in the listening queue. Neither ever holds up the user interface.
+constexpr auto kRequestPatience = std::chrono::seconds(2);
+constexpr size_t kMostPending = 8;
+
+void bring_forward(Window* window) {
+    if (!is_window(window)) return;
+    if (is_iconic(window)) restore_window(window);
+    set_foreground_window(window);
+    enable_window(window, true);
+}
+
+// Reads what has arrived on the connection; true when it is done with (served, refused, gone).
+bool serve(Slot& s, Pending& client, std::chrono::steady_clock::time_point now) {
+    uint8_t bytes[128];
+    for (;;) {
+        const ssize_t count = recv(client.connection.get(), bytes, sizeof bytes, MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return now >= client.deadline;
+        if (count <= 0) return true;
+        switch (client.request.feed({bytes, static_cast<size_t>(count)})) {
+            case InstanceRequestParser::State::Forward: bring_forward(s.window); return true;
+            case InstanceRequestParser::State::Invalid: return true;
+            case InstanceRequestParser::State::Incomplete: break;
+        }
+    }
+}
 
 }  // namespace
 
 InstanceLock::~InstanceLock() {
-    if (fd_ >= 0) close(fd_);  // closing drops the flock
+    // Closing drops the flocks.
+    if (fd_ >= 0) close(fd_);
+    if (book_fd_ >= 0) close(book_fd_);
 }
 
 InstanceLock::Result InstanceLock::acquire(std::string_view name) {
-    if (fd_ >= 0) return Result::OnlyInstance;
-    std::string folder = runtime_folder();
-    if (folder.empty()) return Result::Unavailable;
-    path_ = folder + "/" + file_name(name) + ".lock";
-    int fd = open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return Result::Unavailable;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        bool busy = errno == EWOULDBLOCK;
-        close(fd);
-        return busy ? Result::AlreadyRunning : Result::Unavailable;
+    if (fd_ >= 0 || book_fd_ >= 0) return Result::OnlyInstance;
+    FileDescriptor user;
+    const Result result = acquire_user_lock(name, user);
+    if (result == Result::AlreadyRunning) return result;
+    FileDescriptor book(open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (book.get() >= 0 && flock(book.get(), LOCK_EX | LOCK_NB) != 0) {
+        // Another copy, with a runtime folder or a user of its own, has this book open. A book
+        // folder that cannot be locked at all (some network file systems) is used as before.
+        if (errno == EWOULDBLOCK) return Result::AlreadyRunning;
+        book.reset();
     }
-    fd_ = fd;
-    return Result::OnlyInstance;
+    fd_ = user.release();
+    book_fd_ = book.release();
+    return result;
 }
 
 void publish_main_window(std::string_view name, Window* window) {
     Slot& s = slot();
     s.close_listener();
     s.window = window;
+    s.name = name;
     sockaddr_un address{};
     if (window == nullptr || !socket_address(name, address)) return;
     FileDescriptor listener(socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (listener.get() < 0) return;
     unlink(address.sun_path);  // left by a copy that ended without cleaning up; we hold the lock now
-    if (bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener.get(), 4) != 0) {
+    if (bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener.get(), 4) != 0) {
         return;
     }
     s.path = address.sun_path;
-    s.listener.reset(listener.release());
+    s.listener = std::move(listener);
 }
 
 bool request_first_instance_forward(std::string_view name) {
@@ -152,8 +293,12 @@ bool request_first_instance_forward(std::string_view name) {
     if (!socket_address(name, address)) return false;
     FileDescriptor connection(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (connection.get() < 0) return false;
+    // A first copy that has stopped serving (its queue full) must not keep this one waiting.
+    timeval patience{1, 0};
+    setsockopt(connection.get(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
     if (connect(connection.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) return false;
-    return send(connection.get(), &kForwardRequest, 1, MSG_NOSIGNAL) == 1;
+    const std::string request = instance_request(name);
+    return send(connection.get(), request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size());
 }
 
 namespace sdl {
@@ -163,19 +308,13 @@ bool instance_slot_listening() { return slot().listener.get() >= 0; }
 void serve_instance_requests() {
     Slot& s = slot();
     if (s.listener.get() < 0) return;
-    for (;;) {
-        FileDescriptor connection(accept4(s.listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
-        if (connection.get() < 0) return;
-        // The request is one byte, written before the peer could see us accept; wait briefly for it.
-        timeval patience{0, 200000};
-        setsockopt(connection.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-        char request = 0;
-        if (recv(connection.get(), &request, 1, 0) != 1 || request != kForwardRequest) continue;
-        if (!is_window(s.window)) continue;
-        if (is_iconic(s.window)) restore_window(s.window);
-        set_foreground_window(s.window);
-        enable_window(s.window, true);
+    const auto now = std::chrono::steady_clock::now();
+    while (s.pending.size() < kMostPending) {
+        FileDescriptor connection(accept4(s.listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (connection.get() < 0) break;
+        s.pending.push_back({std::move(connection), InstanceRequestParser(s.name), now + kRequestPatience});
     }
+    std::erase_if(s.pending, [&](Pending& client) { return serve(s, client, now); });
 }
 
 }  // namespace sdl

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/CanvasClip.h"
+#include "platform/sdl/WindowSystem.h"
 
 namespace platform {
 
@@ -57,6 +58,9 @@ std::string font_file(std::string_view face) {
     std::string family = key.substr(0, key.find(" bold"));
     if (family.empty() || family == "bold") family = "sans-serif";
 
+    // Fontconfig looks through many places that need not exist: those misses are no failure of the
+    // caller's and must not stay behind as its last error.
+    sdl::ErrnoKeeper keep;
     std::string path;
     if (FcInit()) {
         FcPattern* pattern = FcPatternCreate();
