@@ -58,7 +58,7 @@ void BM_TimerFiring(benchmark::State& state) {
     DiscardingMidiOut* sink = device.get();
     music.User_Opendevice(std::move(device));
     music.PlaySong(&path);
-    for (auto _ : state) MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, &music);
+    for (auto _ : state) MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, 1, &music);
     state.counters["messages_per_firing"] = benchmark::Counter(static_cast<double>(sink->sent) / state.iterations());
     state.SetLabel(path);
 }

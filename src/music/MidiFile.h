@@ -22,7 +22,9 @@ struct MIDITRACK {
     uint8_t runningStatus = 0;
     uint32_t deltaPending = 0;
     uint32_t ended = 0;
-    float ticksToNextEvent = 0.0f;
+    // Counted down in double precision: a float cannot hold a long rest's countdown to a step's
+    // precision, and would round it the same way at every firing.
+    double ticksToNextEvent = 0.0;
 
     const uint8_t* begin() const { return data.get(); }
     const uint8_t* end() const { return data.get() + length; }

@@ -38,8 +38,23 @@ int32_t ReadTempo(MIDITRACK& track) {
     return tempo;
 }
 
-double TimerStep(const MIDIFILE& song) {
-    return 1000.0 * song.timerPeriod * song.division / song.tempo;
+double TimerStep(const MIDIFILE& song) { return 1000.0 * song.timerPeriod * song.division / song.tempo; }
+
+// Counts the steps down on a copy, exactly as the firings will, so that the prediction cannot
+// round differently from the firing that finds the event due.
+uint32_t PeriodsUntilDue(const MIDIFILE& song) {
+    const double step = TimerStep(song);
+    uint32_t soonest = kMaxSleepPeriods;
+    for (int i = 0; i < song.trackCount; ++i) {
+        const MIDITRACK& track = song.tracks[i];
+        if (track.ended) continue;
+        if (!track.deltaPending) return 1;
+        double ticks = track.ticksToNextEvent;
+        uint32_t periods = 1;
+        while (periods < soonest && (ticks -= step) > 0.0) ++periods;
+        soonest = periods;
+    }
+    return soonest;
 }
 
 void ResetSong(MIDIFILE& song) {
@@ -49,7 +64,7 @@ void ResetSong(MIDIFILE& song) {
         track.readPosition = track.begin();
         track.deltaPending = 0;
         track.ended = 0;
-        track.ticksToNextEvent = 0.0f;
+        track.ticksToNextEvent = 0.0;
     }
 }
 
@@ -87,7 +102,8 @@ uint32_t PlayEvent(MIDIFILE& song, int trackIndex) {
     const int second = HasOneDataByte(status) ? 0 : NextByte(track);
     // Data bytes met before any status byte in the track have no message to belong to.
     if (status >= 0x80 && first >= 0 && second >= 0 && song.hMidiOut)
-        song.hMidiOut->short_message(status | static_cast<uint32_t>(first) << 8 | static_cast<uint32_t>(second) << 16);
+        song.hMidiOut->short_message(status | static_cast<uint32_t>(first) << 8 |
+                                     static_cast<uint32_t>(second) << 16);
     return track.ended;
 }
 
@@ -119,7 +135,8 @@ void MIDIMESSAGES::StartLoadedSong(MIDIFILE&& song) {
     objFile.timerPeriod = static_cast<int32_t>(platform::TIMER_PERIOD_MIN_MS);
     ResetSong(objFile);
     objFile.playing = 1;
-    objFile.timerId = platform::timer_start(platform::TIMER_PERIOD_MIN_MS, &MIDIMESSAGES::MidiTimerProc, this);
+    objFile.timerId =
+        platform::timer_start(platform::TIMER_PERIOD_MIN_MS, &MIDIMESSAGES::MidiTimerProc, this);
 }
 
 void MIDIMESSAGES::StopSong() {
@@ -144,15 +161,21 @@ void MIDIMESSAGES::CloseMidi() {
     objFile.hMidiOut = nullptr;
 }
 
-void MIDIMESSAGES::MidiTimerProc(uint32_t timerId, void* user) {
+uint32_t MIDIMESSAGES::MidiTimerProc(uint32_t timerId, uint32_t periods, void* user) {
     auto* music = static_cast<MIDIMESSAGES*>(user);
     // The UI thread holds the lock only while it stops, replaces or releases the song, and then it
     // waits for this timer to die: this firing has nothing to do.
     std::unique_lock lock(music->m_SongLock, std::try_to_lock);
-    if (lock.owns_lock()) music->Fire(timerId);
+    return lock.owns_lock() ? music->Fire(timerId, periods) : 1;
 }
 
-void MIDIMESSAGES::Fire(uint32_t timerId) {
+uint32_t MIDIMESSAGES::Fire(uint32_t timerId, uint32_t periods) {
+    for (uint32_t i = 0; i < periods; ++i)
+        if (!FireOnce(timerId)) return 1;
+    return PeriodsUntilDue(objFile);
+}
+
+bool MIDIMESSAGES::FireOnce(uint32_t timerId) {
     MIDIFILE& song = objFile;
     int active = 0;
     for (int i = 0; i < song.trackCount; ++i) {
@@ -160,20 +183,22 @@ void MIDIMESSAGES::Fire(uint32_t timerId) {
         if (track.ended) continue;
         ++active;
         if (!track.deltaPending) {
-            track.ticksToNextEvent = static_cast<float>(ReadDelta(track));
+            track.ticksToNextEvent = ReadDelta(track);
             track.deltaPending = 1;
         } else {
-            track.ticksToNextEvent = static_cast<float>(track.ticksToNextEvent - TimerStep(song));
+            track.ticksToNextEvent -= TimerStep(song);
         }
-        while (!(track.ticksToNextEvent > 0.0f)) {
+        while (!(track.ticksToNextEvent > 0.0)) {
             if (PlayEvent(song, i)) {
                 --active;
                 break;
             }
-            track.ticksToNextEvent = static_cast<float>(track.ticksToNextEvent + ReadDelta(track));
+            track.ticksToNextEvent += ReadDelta(track);
         }
     }
-    if (active == 0) RestartFromTimer(timerId);
+    if (active > 0) return true;
+    RestartFromTimer(timerId);
+    return false;
 }
 
 // On the timer's own thread, with the lock held: the timer dies without waiting on itself, and a

@@ -22,7 +22,7 @@ class Window;
 }
 
 class MIDIMESSAGES {
-public:
+  public:
     MIDIMESSAGES() = default;
     // Ends the timer and lets the device go without sending it anything.
     ~MIDIMESSAGES();
@@ -35,7 +35,9 @@ public:
     void StopSong();
     void CloseMidi();
 
-    static void MidiTimerProc(uint32_t timerId, void* user);
+    // Runs the firings of the periods passed, one after the other, and returns the periods until a
+    // track's next event falls due: the timer sleeps through the ones between.
+    static uint32_t MidiTimerProc(uint32_t timerId, uint32_t periods, void* user);
 
     void User_Opendevice(platform::Window* window);
     // Takes a device of the caller's making in place of choosing and opening one (offline
@@ -43,7 +45,8 @@ public:
     void User_Opendevice(platform::MidiOutPtr device);
     void ChooseMidiDevice();
     static platform::MidiOutPtr OpenMidiDevice(int deviceNumber);
-    static void SendShortMsg(platform::MidiOut* device, uint8_t status, uint8_t channel, uint8_t first, uint8_t second);
+    static void SendShortMsg(platform::MidiOut* device, uint8_t status, uint8_t channel, uint8_t first,
+                             uint8_t second);
     static void SendProgramChange(platform::MidiOut* device, uint8_t channel, uint8_t program);
 
     // The song and the device number may be read by the UI thread, and by tests that fire the
@@ -52,11 +55,13 @@ public:
     int m_DeviceNumber = 0;  // a port from 0, platform::MIDI_MAPPER, or kDeviceFailed
     static constexpr int kDeviceFailed = -2;
 
-private:
+  private:
     void StopSongLocked();
     void StartLoadedSong(MIDIFILE&& song);
     void RestartFromTimer(uint32_t timerId);
-    void Fire(uint32_t timerId);
+    uint32_t Fire(uint32_t timerId, uint32_t periods);
+    // One period's firing; false when it ended the song and so its own timer.
+    bool FireOnce(uint32_t timerId);
 
     std::mutex m_SongLock;
     platform::MidiOutPtr m_Device;  // the device objFile.hMidiOut points to
@@ -69,6 +74,9 @@ void ResetSong(MIDIFILE& song);
 uint32_t PlayEvent(MIDIFILE& song, int trackIndex);
 // Ticks that one timer period spans at the song's current tempo.
 double TimerStep(const MIDIFILE& song);
+// Firings until one of them will have a track's event due (at least 1, at most kMaxSleepPeriods).
+uint32_t PeriodsUntilDue(const MIDIFILE& song);
+constexpr uint32_t kMaxSleepPeriods = 1000;
 // Bounded readers of a track that passed CheckTrack: at the end of the data they read nothing.
 int32_t ReadDelta(MIDITRACK& track);
 int32_t ReadTempo(MIDITRACK& track);

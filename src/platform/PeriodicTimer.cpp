@@ -1,12 +1,15 @@
 // Periodic timers on threads of their own, woken on absolute deadlines of the monotonic clock so
-// that the period does not drift with the time each firing takes.
+// that the period does not drift with the time each firing takes, and sleeping through the periods
+// that their firings say they can do without.
 #include "platform/PeriodicTimer.h"
 
 #include <pthread.h>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,7 +22,7 @@ namespace {
 constexpr int64_t kNanosPerMs = 1'000'000;
 constexpr int64_t kNanosPerSecond = 1'000'000'000;
 // A timer that fell this many periods behind (a stalled machine) starts counting afresh rather
-// than firing in a burst to catch up.
+// than catching up on them all in one firing.
 constexpr int64_t kMaxPeriodsBehind = 50;
 
 struct Timer {
@@ -27,6 +30,9 @@ struct Timer {
     int64_t period_ns = 0;
     TimerProc proc = nullptr;
     void* user = nullptr;
+    // Guards nothing but the sleep, so that a kill cannot slip in between the test and the wait.
+    std::mutex sleep_lock;
+    std::condition_variable woken;
     std::atomic<bool> dead{false};
     std::thread thread;  // not joinable for a manual timer
 };
@@ -52,26 +58,34 @@ int64_t now_ns() {
     return now.tv_sec * kNanosPerSecond + now.tv_nsec;
 }
 
-void sleep_until(int64_t deadline_ns) {
-    const timespec deadline{static_cast<time_t>(deadline_ns / kNanosPerSecond),
-                            static_cast<long>(deadline_ns % kNanosPerSecond)};
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
-    }
+// False when the timer was killed meanwhile. The steady clock is CLOCK_MONOTONIC, so the deadline
+// is the same instant that now_ns() counts towards.
+bool sleep_until(Timer& timer, int64_t deadline_ns) {
+    const std::chrono::steady_clock::time_point deadline{std::chrono::nanoseconds(deadline_ns)};
+    std::unique_lock lock(timer.sleep_lock);
+    timer.woken.wait_until(lock, deadline, [&] { return timer.dead.load(); });
+    return !timer.dead.load();
 }
 
 void run_timer(std::shared_ptr<Timer> timer) {
     pthread_setname_np(pthread_self(), "music timer");
     int64_t deadline = now_ns();
+    uint32_t periods = 1;
     for (;;) {
-        deadline += timer->period_ns;
-        sleep_until(deadline);
-        if (timer->dead.load()) return;
+        deadline += periods * timer->period_ns;
+        if (!sleep_until(*timer, deadline)) return;
+        // Periods overslept are passed on with the ones asked for, so that the firing catches up.
+        const int64_t behind = (now_ns() - deadline) / timer->period_ns;
+        if (behind > kMaxPeriodsBehind) {
+            deadline = now_ns();
+        } else {
+            periods += static_cast<uint32_t>(behind);
+            deadline += behind * timer->period_ns;
+        }
         FiringTimer = timer.get();
-        timer->proc(timer->id, timer->user);
+        periods = std::max<uint32_t>(timer->proc(timer->id, periods, timer->user), 1);
         FiringTimer = nullptr;
         if (timer->dead.load()) return;
-        const int64_t now = now_ns();
-        if (now - deadline > kMaxPeriodsBehind * timer->period_ns) deadline = now;
     }
 }
 
@@ -106,7 +120,11 @@ void timer_kill(uint32_t timer_id) {
         timer = std::move(found->second);
         TimerRegistry.timers.erase(found);
     }
-    timer->dead.store(true);
+    {
+        std::lock_guard sleeping(timer->sleep_lock);
+        timer->dead.store(true);
+    }
+    timer->woken.notify_all();
     if (!timer->thread.joinable()) return;
     // From within its own firing the thread ends by itself once the firing returns.
     if (FiringTimer == timer.get())

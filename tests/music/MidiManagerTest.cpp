@@ -83,7 +83,7 @@ protected:
         std::filesystem::current_path(old);
         LogEnabled = 0;
     }
-    void Fire() { MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, &music); }
+    void Fire() { MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, 1, &music); }
     std::string LogText() const {
         std::ifstream log(folder.path() / "log.txt");
         return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};

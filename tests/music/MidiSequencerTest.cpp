@@ -39,7 +39,7 @@ protected:
         ASSERT_EQ(music.objFile.playing, 1u);
     }
     void Fire(int times = 1) {
-        for (int i = 0; i < times; ++i) MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, &music);
+        for (int i = 0; i < times; ++i) MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, 1, &music);
     }
     // Fires until the recorder has `count` messages; returns the firings it took.
     int FireUntilMessages(size_t count, int limit = 10000) {

@@ -1,6 +1,6 @@
 // Renders a song as the program plays it, but offline and deterministically: the sequencer fires
-// once per millisecond of a virtual clock, the synthesizer renders the mixer's buffers in between,
-// one buffer ahead of what is heard, and each note's onset is found in the audio.
+// on the milliseconds of a virtual clock that its timer would wake at, the synthesizer renders the mixer's
+// buffers in between, one buffer ahead of what is heard, and each note's onset is found in the audio.
 #pragma once
 
 #include <algorithm>
@@ -30,22 +30,23 @@ inline Rendering RenderSong(const std::string& path, double seconds, int buffer_
     double now_ms = 0.0;  // the virtual clock, in milliseconds
     const platform::ManualTimers timers;
     MIDIMESSAGES music;
-    music.User_Opendevice(platform::make_synth_midi_out(synth, [&] {
-        return static_cast<uint64_t>(std::llround(now_ms * kRate / 1000.0)) + lead;
-    }));
+    music.User_Opendevice(platform::make_synth_midi_out(
+        synth, [&] { return static_cast<uint64_t>(std::llround(now_ms * kRate / 1000.0)) + lead; }));
     music.PlaySong(&path);
 
     Rendering rendering;
     const auto total = static_cast<uint64_t>(seconds * kRate);
     std::vector<float> buffer(2 * static_cast<size_t>(buffer_frames));
     rendering.left.reserve(total + buffer_frames);
-    int firing = 0;
+    // The timer sleeps through the periods its firing says it can do without, as on its thread; a
+    // firing that restarts the song asks for 1, the first period of the restarted song's timer.
+    uint32_t periods = 1;
     for (uint64_t first = 0; first < total; first += buffer_frames) {
         // The mixer asks for the buffer at `first` when the listener is one buffer before it.
         const double asked_at_ms = (static_cast<double>(first) - buffer_frames) * 1000.0 / kRate;
-        while (firing + 1 <= asked_at_ms) {
-            now_ms = ++firing;
-            MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, &music);
+        while (now_ms + periods <= asked_at_ms) {
+            now_ms += periods;
+            periods = MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, periods, &music);
         }
         synth.render(buffer.data(), buffer_frames, first);
         for (int i = 0; i < buffer_frames; ++i) rendering.left.push_back(buffer[2 * i]);
@@ -76,15 +77,17 @@ struct OnsetErrors {
 };
 
 // Onsets of notes expected at `song_ms`, each searched from 5 ms before its time until the next.
-inline OnsetErrors MeasureOnsets(const Rendering& rendering, const std::vector<double>& song_ms, double latency_guess_ms) {
+inline OnsetErrors MeasureOnsets(const Rendering& rendering, const std::vector<double>& song_ms,
+                                 double latency_guess_ms) {
     OnsetErrors errors;
     std::vector<double> raw;
     std::vector<double> when;
     for (size_t i = 0; i < song_ms.size(); ++i) {
         const double from_ms = song_ms[i] + latency_guess_ms - 5.0;
         const double next_ms = i + 1 < song_ms.size() ? song_ms[i + 1] - song_ms[i] : 100.0;
-        const int64_t onset = FindOnset(rendering.left, static_cast<int64_t>(from_ms * rendering.rate / 1000.0),
-                                        static_cast<int64_t>(next_ms * 0.8 * rendering.rate / 1000.0));
+        const int64_t onset =
+            FindOnset(rendering.left, static_cast<int64_t>(from_ms * rendering.rate / 1000.0),
+                      static_cast<int64_t>(next_ms * 0.8 * rendering.rate / 1000.0));
         if (onset < 0) {
             ++errors.missing;
             continue;

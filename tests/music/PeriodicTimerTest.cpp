@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "music/MidiMessages.h"
 #include "music/TestSongs.h"
@@ -24,16 +26,32 @@ struct Counter {
     std::atomic<uint32_t> started{0};  // a timer started from within the firing
 };
 
-void CountFiring(uint32_t id, void* user) {
+uint32_t CountFiring(uint32_t id, uint32_t, void* user) {
     auto& counter = *static_cast<Counter*>(user);
     const int firing = ++counter.firings;
     if (firing == counter.kill_at) platform::timer_kill(id);
+    return 1;
 }
 
-void StartAnotherAndDie(uint32_t id, void* user) {
+uint32_t StartAnotherAndDie(uint32_t id, uint32_t, void* user) {
     auto& counter = *static_cast<Counter*>(user);
     platform::timer_kill(id);
     counter.started = platform::timer_start(1, CountFiring, &counter);
+    return 1;
+}
+
+// Asks to sleep `sleep` periods after each firing and keeps the periods each firing was told of.
+struct Sleeper {
+    uint32_t sleep = 0;
+    std::mutex lock;
+    std::vector<uint32_t> passed;
+};
+
+uint32_t SleepAsAsked(uint32_t, uint32_t periods, void* user) {
+    auto& sleeper = *static_cast<Sleeper*>(user);
+    std::lock_guard lock(sleeper.lock);
+    sleeper.passed.push_back(periods);
+    return sleeper.sleep;
 }
 
 // Waits, within a generous bound, for the condition.
@@ -78,6 +96,35 @@ TEST(PeriodicTimer, AFiringMayStartTheNextTimer) {
     EXPECT_EQ(counter.firings, at_kill);
 }
 
+TEST(PeriodicTimer, SleepsThroughThePeriodsItIsToldItCanDoWithout) {
+    Sleeper sleeper;
+    sleeper.sleep = 20;
+    const uint32_t id = platform::timer_start(1, SleepAsAsked, &sleeper);
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(sleeper.lock);
+        return sleeper.passed.size() >= 3;
+    }));
+    platform::timer_kill(id);
+    // The first firing comes one period after the start; each later one is told of the periods it
+    // slept through, at least as many as were asked for (more when the thread woke late).
+    std::lock_guard lock(sleeper.lock);
+    EXPECT_GE(sleeper.passed[0], 1u);
+    for (size_t i = 1; i < sleeper.passed.size(); ++i) EXPECT_GE(sleeper.passed[i], 20u) << i;
+}
+
+TEST(PeriodicTimer, AKillWakesATimerThatSleepsLong) {
+    Sleeper sleeper;
+    sleeper.sleep = 100'000'000;  // more than a day
+    const uint32_t id = platform::timer_start(1, SleepAsAsked, &sleeper);
+    ASSERT_TRUE(WaitFor([&] {
+        std::lock_guard lock(sleeper.lock);
+        return !sleeper.passed.empty();
+    }));
+    platform::timer_kill(id);  // returns at once rather than at the end of the sleep
+    std::lock_guard lock(sleeper.lock);
+    EXPECT_EQ(sleeper.passed.size(), 1u);
+}
+
 TEST(PeriodicTimer, ManualTimersNeverFire) {
     const platform::ManualTimers timers;
     Counter counter;
@@ -93,8 +140,8 @@ TEST(PeriodicTimer, ManualTimersNeverFire) {
 // while the UI thread replaces, stops and closes it.
 TEST(SequencerOnTimer, UiThreadAndTimerThreadShareTheSongSafely) {
     ScratchFolder folder("sequencer-threads");
-    const std::string path =
-        folder.file("song.mid", song(500, {cat({note_on(0, 0, 60, 100), note_on(3, 0, 60, 0)}), note_on(2, 1, 62, 90)}));
+    const std::string path = folder.file(
+        "song.mid", song(500, {cat({note_on(0, 0, 60, 100), note_on(3, 0, 60, 0)}), note_on(2, 1, 62, 90)}));
     platform::MidiRecorder recorder;
     platform::RecordingMidiPorts ports({{"Recorder"}}, recorder);
     MIDIMESSAGES music;
