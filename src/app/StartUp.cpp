@@ -42,9 +42,7 @@ bool SingleInstanceGuard::IsOnlyInstance(const char* name) {
     return false;
 }
 
-void RegisterMainWindowClass() {
-    platform::register_class({kMainWindowClass, MainWndProc, "CBKIcon"});
-}
+void RegisterMainWindowClass() { platform::register_class({kMainWindowClass, MainWndProc, "CBKIcon"}); }
 
 int SetFullScreenMode(platform::Window* window) {
     if (!Display.create()) {
@@ -115,14 +113,19 @@ int WinMain() {
     int exit_code = 0;
     RegisterMainWindowClass();
     if (CreateMainWindow() != nullptr) {
-        MidiManager.InitializeFileNames(MusicFileList, MainWindow);
-        MidiManager.InitializedMIDI();
-        WriteLog("MidiManager.InitializedMIDI();");
-
         platform::Message message;
+        bool musicStarted = false;
         while (platform::get_message(message)) {
             platform::translate_message(message);
             platform::dispatch_message(message);
+            // The music device opens once the intro has been painted, so that it never holds up the
+            // first frame; an activation before then is only recorded.
+            if (!musicStarted && message.message == platform::WM_PAINT && message.window == MainWindow) {
+                musicStarted = true;
+                MidiManager.InitializeFileNames(MusicFileList, MainWindow);
+                MidiManager.InitializedMIDI();
+                WriteLog("MidiManager.InitializedMIDI();");
+            }
         }
         exit_code = static_cast<int>(message.wparam);
     }

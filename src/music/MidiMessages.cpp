@@ -4,6 +4,7 @@
 #include "music/MidiMessages.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/Log.h"
 #include "platform/Clock.h"
@@ -157,6 +158,7 @@ void MIDIMESSAGES::CloseMidi() {
     if (!objFile.hMidiOut) return;
     StopSongLocked();
     m_Device.reset();
+    m_ProgramChangesSent = kChannels;
     FreeMidiFile(objFile);
     objFile.hMidiOut = nullptr;
 }
@@ -170,9 +172,18 @@ uint32_t MIDIMESSAGES::MidiTimerProc(uint32_t timerId, uint32_t periods, void* u
 }
 
 uint32_t MIDIMESSAGES::Fire(uint32_t timerId, uint32_t periods) {
+    if (m_ProgramChangesSent < kChannels) return SendNextProgramChange();
+    // The song begins with the firing after the last pause, as if it had just been started.
+    if (std::exchange(m_ProgramChangePause, false)) periods = 1;
     for (uint32_t i = 0; i < periods; ++i)
         if (!FireOnce(timerId)) return 1;
     return PeriodsUntilDue(objFile);
+}
+
+uint32_t MIDIMESSAGES::SendNextProgramChange() {
+    SendProgramChange(objFile.hMidiOut, static_cast<uint8_t>(m_ProgramChangesSent++), 0);
+    m_ProgramChangePause = true;
+    return kProgramChangeWaitMs / static_cast<uint32_t>(objFile.timerPeriod);
 }
 
 bool MIDIMESSAGES::FireOnce(uint32_t timerId) {

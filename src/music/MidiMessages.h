@@ -3,11 +3,11 @@
 //
 // Threads: PlaySong, StopSong, CloseMidi and the device operations run on the UI thread;
 // MidiTimerProc runs on the timer's thread and restarts the song there when it ends. m_SongLock
-// guards objFile, the device and the current file name (a copy: the manager rebuilds its path while
-// a song may be restarting on the timer thread). The UI thread holds it for the whole of a
-// stop, replacement or release, waiting there for the timer to die; a firing that finds the lock
-// taken skips its turn instead of waiting, so neither thread ever waits on the other while holding
-// it, and the restart kills its own timer without waiting on itself.
+// guards objFile, the device, the program changes still to send and the current file name (a copy: the
+// manager rebuilds its path while a song may be restarting on the timer thread). The UI thread holds it for
+// the whole of a stop, replacement or release, waiting there for the timer to die; a firing that finds the
+// lock taken skips its turn instead of waiting, so neither thread ever waits on the other while holding it,
+// and the restart kills its own timer without waiting on itself.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,7 @@ class MIDIMESSAGES {
     // rendering of a song).
     void User_Opendevice(platform::MidiOutPtr device);
     void ChooseMidiDevice();
+    // Opens and resets the device; the program changes follow (User_Opendevice).
     static platform::MidiOutPtr OpenMidiDevice(int deviceNumber);
     static void SendShortMsg(platform::MidiOut* device, uint8_t status, uint8_t channel, uint8_t first,
                              uint8_t second);
@@ -56,7 +57,12 @@ class MIDIMESSAGES {
     static constexpr int kDeviceFailed = -2;
 
   private:
+    static constexpr int kChannels = 16;
+    static constexpr uint32_t kProgramChangeWaitMs = 10;
+
     void StopSongLocked();
+    // Sends a system port's next program change; returns the periods of the pause after it.
+    uint32_t SendNextProgramChange();
     void StartLoadedSong(MIDIFILE&& song);
     void RestartFromTimer(uint32_t timerId);
     uint32_t Fire(uint32_t timerId, uint32_t periods);
@@ -66,6 +72,9 @@ class MIDIMESSAGES {
     std::mutex m_SongLock;
     platform::MidiOutPtr m_Device;  // the device objFile.hMidiOut points to
     std::string m_CurrentFileName;
+    // Program 0 for each channel of a newly opened system port, sent by the timer before the song.
+    int m_ProgramChangesSent = kChannels;
+    bool m_ProgramChangePause = false;  // the periods just passed were a pause after one of them
 };
 
 // Puts the song back to its start.

@@ -2,9 +2,8 @@
 // opening, and the music following the program's activation.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,11 +36,26 @@ const ChoiceCase kChoices[] = {
     {"UnreadableThenReadable", {{"Synth A", false}, {"Synth B"}}, 1},
     {"FirstOfTwoOthers", {{"Synth A"}, {"Synth B"}}, 0},
     {"FourOhOneSpelledOtherwise", {{"MPU-40 1"}}, 0},
+    // Port names as RtMidi gives them on an ALSA desktop and under JACK.
+    {"MidiThroughOnly", {{"Midi Through:Midi Through Port-0 14:0"}}, platform::MIDI_MAPPER},
+    {"MidiThroughThenHardwareSynth",
+     {{"Midi Through:Midi Through Port-0 14:0"}, {"CASIO USB-MIDI:CASIO USB-MIDI MIDI 1 20:0"}},
+     1},
+    {"MidiThroughThenSoftwareSynth",
+     {{"Midi Through:Midi Through Port-0 14:0"}, {"FLUID Synth (4321):Synth input port (4321:0) 128:0"}},
+     1},
+    {"SoftwareSynthOnly", {{"TiMidity:TiMidity port 0 128:0"}}, 0},
+    {"JackBridgeToMidiThrough",
+     {{"a2j:Midi Through [14] (playback): Midi Through Port-0"}},
+     platform::MIDI_MAPPER},
+    {"MidiThroughAnd401Ports",
+     {{"Midi Through:Midi Through Port-0 14:0"}, {"MPU-401 UART 24:0"}},
+     platform::MIDI_MAPPER},
 };
 
 class DeviceChoice : public ::testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(DeviceChoice, PassesOverPortsNamed401) {
+TEST_P(DeviceChoice, PassesOverPortsThatMakeNoSound) {
     platform::MidiRecorder recorder;
     platform::RecordingMidiPorts ports(GetParam().ports, recorder);
     MIDIMESSAGES music;
@@ -54,25 +68,22 @@ INSTANTIATE_TEST_SUITE_P(MidiManager, DeviceChoice, ::testing::ValuesIn(kChoices
 
 uint32_t ProgramZero(int channel) { return static_cast<uint32_t>(0xC0 | channel); }
 
-// The entries of one opening: open, reset, program 0 on every channel.
+// The entries of one opening: open, reset, and for the built-in synthesizer program 0 on every
+// channel at once.
 void ExpectOpening(const std::vector<RecordedMidi>& entries, size_t from, int device) {
-    ASSERT_GE(entries.size(), from + 18);
+    const size_t length = device == platform::MIDI_MAPPER ? 18 : 2;
+    ASSERT_EQ(entries.size(), from + length);
     EXPECT_EQ(entries[from].kind, RecordedMidi::Kind::Open);
     EXPECT_EQ(entries[from].device, device);
     EXPECT_EQ(entries[from + 1].kind, RecordedMidi::Kind::Reset);
-    for (int channel = 0; channel < 16; ++channel) {
-        const RecordedMidi& change = entries[from + 2 + channel];
-        EXPECT_EQ(change.kind, RecordedMidi::Kind::Message);
-        EXPECT_EQ(change.message, ProgramZero(channel));
-        // 10 ms between program changes (the clock counts whole milliseconds).
-        if (channel > 0) {
-            EXPECT_GE(change.time_ms - entries[from + 1 + channel].time_ms, 9u);
-        }
+    for (size_t channel = 0; channel + 2 < length; ++channel) {
+        EXPECT_EQ(entries[from + 2 + channel].kind, RecordedMidi::Kind::Message);
+        EXPECT_EQ(entries[from + 2 + channel].message, ProgramZero(static_cast<int>(channel)));
     }
 }
 
 class Manager : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old = std::filesystem::current_path();
         std::filesystem::current_path(folder.path());
@@ -83,7 +94,22 @@ protected:
         std::filesystem::current_path(old);
         LogEnabled = 0;
     }
-    void Fire() { MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, 1, &music); }
+    uint32_t Fire(uint32_t periods = 1) {
+        return MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, periods, &music);
+    }
+    // A system port's program changes come from the timer before the song, each followed by a
+    // pause of 10 periods, which the timer sleeps through.
+    void FireProgramChanges() {
+        uint32_t periods = 1;
+        for (int channel = 0; channel < 16; ++channel) {
+            periods = Fire(periods);
+            EXPECT_EQ(periods, 10u);
+            ASSERT_FALSE(recorder.messages().empty());
+            EXPECT_EQ(recorder.messages().back(), ProgramZero(channel));
+        }
+        // The song begins with the firing after the last pause, as if just started.
+        Fire(periods);
+    }
     std::string LogText() const {
         std::ifstream log(folder.path() / "log.txt");
         return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
@@ -109,9 +135,15 @@ TEST_F(Manager, StartUpOpensTheDeviceAndPlaysWhenActive) {
     EXPECT_EQ(music.m_DeviceNumber, 1);
     ExpectOpening(recorder.entries(), 0, 1);
     EXPECT_EQ(music.objFile.playing, 1u);
-    Fire();
+    FireProgramChanges();
     EXPECT_EQ(recorder.messages().back(), 0x643C90u);
     const std::string log = LogText();
+    EXPECT_NE(
+        log.find("MIDIMESSAGES::ChooseMidiDevice : port 0 \"MPU-401\" passed over: an MPU-401 interface\n"),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("MIDIMESSAGES::ChooseMidiDevice : port 1 \"Synth\" chosen\n"), std::string::npos)
+        << log;
     EXPECT_NE(log.find("MIDI_MANAGER::ActivateApp 1\n"), std::string::npos) << log;
     EXPECT_NE(log.find("MIDI_MANAGER::InitializeFileNames\n"), std::string::npos) << log;
     EXPECT_NE(log.find("MIDIMESSAGES::User_Opendevice objFile.hMidiOut 0\n"), std::string::npos) << log;
@@ -129,7 +161,7 @@ TEST_F(Manager, DeactivatingClosesAndReactivatingStartsOver) {
     manager.ActivateApp(1, nullptr);
     manager.InitializeFileNames(MusicFileList, nullptr);
     manager.InitializedMIDI();
-    Fire();
+    FireProgramChanges();
     Fire();
     recorder.clear();
 
@@ -146,7 +178,7 @@ TEST_F(Manager, DeactivatingClosesAndReactivatingStartsOver) {
     manager.ActivateApp(1, nullptr);
     ExpectOpening(recorder.entries(), 0, 1);
     EXPECT_EQ(timers.live_count(), 1);
-    Fire();
+    FireProgramChanges();
     EXPECT_EQ(recorder.messages().back(), 0x643C90u);
 }
 
@@ -177,7 +209,7 @@ TEST_F(Manager, ReactivationTakesTheCurrentDirectoryAfresh) {
     recorder.clear();
     manager.ActivateApp(1, nullptr);
     EXPECT_EQ(manager.CurrentFile().m_Path, other.path().string() + "/TLH1.mid");
-    Fire();
+    FireProgramChanges();
     EXPECT_EQ(recorder.messages().back(), 0x324893u);
     std::filesystem::current_path(folder.path());
 }
@@ -208,6 +240,27 @@ TEST_F(Manager, MissingMusicFileLeavesTheProgramSilent) {
     EXPECT_NE(music.objFile.hMidiOut, nullptr);
     EXPECT_EQ(music.objFile.playing, 0u);
     EXPECT_EQ(timers.live_count(), 0);
+}
+
+TEST(ManagerDevice, TheBuiltInSynthesizerTakesItsProgramChangesAtOnce) {
+    ScratchFolder folder("manager-mapper");
+    folder.file("TLH1.mid", song(480, {cat({note_on(0, 0, 60, 100), note_on(490, 0, 60, 0)})}));
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    platform::ManualTimers timers;
+    platform::MidiRecorder recorder;
+    platform::RecordingMidiPorts ports({{"Midi Through:Midi Through Port-0 14:0"}}, recorder);
+    MIDIMESSAGES music;
+    MIDI_MANAGER manager(music);
+    manager.ActivateApp(1, nullptr);
+    manager.InitializeFileNames(MusicFileList, nullptr);
+    std::filesystem::current_path(old);
+    EXPECT_EQ(music.m_DeviceNumber, platform::MIDI_MAPPER);
+    ExpectOpening(recorder.entries(), 0, platform::MIDI_MAPPER);
+    // The first firing plays the song; the next note is due 490 / 0.96 periods on, in the 511th.
+    EXPECT_EQ(MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, 1, &music), 511u);
+    EXPECT_EQ(recorder.messages().back(), 0x643C90u);
+    manager.CloseMusic();
 }
 
 TEST(ManagerDevice, AFailedOpeningIsMarkedAndSilent) {

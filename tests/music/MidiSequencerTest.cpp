@@ -26,7 +26,7 @@ uint32_t Short(int status, int first, int second) {
 }
 
 class Sequencer : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         music.User_Opendevice(nullptr);
         ASSERT_NE(music.objFile.hMidiOut, nullptr);
@@ -53,13 +53,15 @@ protected:
     ScratchFolder folder{::testing::UnitTest::GetInstance()->current_test_info()->name()};
     platform::ManualTimers timers;
     platform::MidiRecorder recorder;
-    platform::RecordingMidiPorts ports{{{"Recorder"}}, recorder};
+    // No ports: the recording mapper, which takes its program changes at once.
+    platform::RecordingMidiPorts ports{{}, recorder};
     MIDIMESSAGES music;
     std::string path;
 };
 
 TEST_F(Sequencer, SendsEventsAtDeltaZeroInTheFirstFiring) {
-    Play(song(kOneTickPerFiring, {cat({note_on(0, 0, 60, 100), note_on(0, 1, 62, 90), note_on(5, 0, 60, 0)})}));
+    Play(song(kOneTickPerFiring,
+              {cat({note_on(0, 0, 60, 100), note_on(0, 1, 62, 90), note_on(5, 0, 60, 0)})}));
     Fire();
     EXPECT_EQ(recorder.messages(), (std::vector<uint32_t>{Short(0x90, 60, 100), Short(0x91, 62, 90)}));
 }
@@ -83,7 +85,8 @@ TEST_F(Sequencer, StepFollowsDivisionAndTempo) {
 TEST_F(Sequencer, LowerTrackGoesFirstAtTheSameTick) {
     Play(song(kOneTickPerFiring, {note_on(3, 0, 60, 1), note_on(3, 1, 61, 2), note_on(3, 2, 62, 3)}));
     EXPECT_EQ(FireUntilMessages(3), 4);
-    EXPECT_EQ(recorder.messages(), (std::vector<uint32_t>{Short(0x90, 60, 1), Short(0x91, 61, 2), Short(0x92, 62, 3)}));
+    EXPECT_EQ(recorder.messages(),
+              (std::vector<uint32_t>{Short(0x90, 60, 1), Short(0x91, 61, 2), Short(0x92, 62, 3)}));
 }
 
 TEST_F(Sequencer, TempoChangeAppliesToLaterTracksInTheSameFiring) {
@@ -104,14 +107,14 @@ TEST_F(Sequencer, RunningStatusAndOneByteMessages) {
                                        {0x00, 0x88, 0x3C, 0x00}})}));   // note off
     Fire();
     EXPECT_EQ(recorder.messages(),
-              (std::vector<uint32_t>{Short(0x92, 60, 100), Short(0x92, 0x3E, 0x41), Short(0xC3, 5, 0), Short(0xC3, 6, 0),
-                                     Short(0xD4, 0x40, 0), Short(0xE5, 0, 0x40), Short(0xB6, 7, 0x64),
-                                     Short(0xA7, 0x3C, 0x10), Short(0x88, 0x3C, 0)}));
+              (std::vector<uint32_t>{Short(0x92, 60, 100), Short(0x92, 0x3E, 0x41), Short(0xC3, 5, 0),
+                                     Short(0xC3, 6, 0), Short(0xD4, 0x40, 0), Short(0xE5, 0, 0x40),
+                                     Short(0xB6, 7, 0x64), Short(0xA7, 0x3C, 0x10), Short(0x88, 0x3C, 0)}));
 }
 
 TEST_F(Sequencer, MetaAndSysExSendNothing) {
-    Play(song(kOneTickPerFiring,
-              {cat({{0x00, 0xFF, 0x03, 0x02, 'h', 'i', 0x00, 0xF0, 0x03, 0x7E, 0x01, 0xF7}, note_on(0, 0, 60, 1)})}));
+    Play(song(kOneTickPerFiring, {cat({{0x00, 0xFF, 0x03, 0x02, 'h', 'i', 0x00, 0xF0, 0x03, 0x7E, 0x01, 0xF7},
+                                       note_on(0, 0, 60, 1)})}));
     Fire();
     EXPECT_EQ(recorder.messages(), (std::vector<uint32_t>{Short(0x90, 60, 1)}));
 }
@@ -157,7 +160,8 @@ TEST_F(Sequencer, RestartsFromTheFileWhenEveryTrackHasEnded) {
     EXPECT_EQ(music.objFile.tempo, kDefaultTempo);
     EXPECT_EQ(music.objFile.trackCount, 1);
     Fire();
-    EXPECT_EQ(recorder.messages(), (std::vector<uint32_t>{Short(0x90, 60, 1), Short(0x91, 61, 2), Short(0x90, 70, 3)}));
+    EXPECT_EQ(recorder.messages(),
+              (std::vector<uint32_t>{Short(0x90, 60, 1), Short(0x91, 61, 2), Short(0x90, 70, 3)}));
     // The device was reset on the way, after the last message of the first round.
     const auto entries = recorder.entries();
     ASSERT_EQ(entries.size(), 4u);
@@ -230,8 +234,9 @@ TEST_F(Sequencer, FailedLoadLeavesThePlayingSongAsItWas) {
     EXPECT_EQ(recorder.entries().size(), 1u);
     std::ifstream log(logFolder.path() / "log.txt");
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("LoadMidiFile reports: The format of this MIDI file is not supported by this program.\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("LoadMidiFile reports: The format of this MIDI file is not supported by this program.\n"),
+        std::string::npos)
         << text;
 }
 

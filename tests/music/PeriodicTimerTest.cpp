@@ -143,7 +143,7 @@ TEST(SequencerOnTimer, UiThreadAndTimerThreadShareTheSongSafely) {
     const std::string path = folder.file(
         "song.mid", song(500, {cat({note_on(0, 0, 60, 100), note_on(3, 0, 60, 0)}), note_on(2, 1, 62, 90)}));
     platform::MidiRecorder recorder;
-    platform::RecordingMidiPorts ports({{"Recorder"}}, recorder);
+    platform::RecordingMidiPorts ports({}, recorder);  // the mapper: no pauses before the song
     MIDIMESSAGES music;
     for (int round = 0; round < 12; ++round) {
         music.User_Opendevice(nullptr);

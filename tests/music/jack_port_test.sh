@@ -8,7 +8,7 @@ export JACK_NO_START_SERVER=1
 export JACK_DEFAULT_SERVER="tallyhue-test-$$"
 log=$(mktemp)
 
-jackd -n "$JACK_DEFAULT_SERVER" -r -d dummy -r 48000 -p 256 >"$log" 2>&1 &
+jackd -n "$JACK_DEFAULT_SERVER" -r -d dummy -r 48000 -p 64 >"$log" 2>&1 &
 jackd_pid=$!
 stop_jackd() {
   kill "$jackd_pid" 2>/dev/null || true

@@ -1,25 +1,34 @@
 // A real MIDI port: with a JACK server running (jack_port_test.sh starts one on the dummy driver),
-// the messages sent to port 0 arrive at a JACK MIDI input of the test's own.
+// the messages sent to port 0 arrive at a JACK MIDI input of the test's own, in time.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
 #include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "music/MidiMessages.h"
+#include "music/MidiManager.h"
+#include "music/TestSongs.h"
 #include "platform/MidiOut.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// A JACK client with one MIDI input that keeps every event it receives.
+// A JACK client with one MIDI input that keeps every event it receives, with the frame at which
+// it arrived and the moment its cycle was served.
 class JackMidiReceiver {
-public:
+  public:
+    struct Event {
+        std::vector<uint8_t> bytes;
+        jack_nframes_t frame = 0;
+        std::chrono::steady_clock::time_point served;
+    };
+
     JackMidiReceiver() {
         for (auto waited = 0ms; !m_client && waited < 10s; waited += 100ms) {
             m_client = jack_client_open("receiver", JackNoStartServer, nullptr);
@@ -34,22 +43,27 @@ public:
         if (m_client) jack_client_close(m_client);
     }
     bool ready() const { return m_client && m_port; }
+    double frames_per_ms() const { return jack_get_sample_rate(m_client) / 1000.0; }
+    double period_ms() const { return jack_get_buffer_size(m_client) / frames_per_ms(); }
 
-    std::vector<std::vector<uint8_t>> events() {
+    std::vector<Event> events() {
         std::lock_guard lock(m_lock);
         return m_events;
     }
 
-private:
+  private:
     static int Process(jack_nframes_t frames, void* user) {
         auto& self = *static_cast<JackMidiReceiver*>(user);
+        const auto served = std::chrono::steady_clock::now();
+        const jack_nframes_t cycle = jack_last_frame_time(self.m_client);
         void* buffer = jack_port_get_buffer(self.m_port, frames);
         const uint32_t count = jack_midi_get_event_count(buffer);
         std::lock_guard lock(self.m_lock);
         for (uint32_t i = 0; i < count; ++i) {
             jack_midi_event_t event;
             if (jack_midi_event_get(&event, buffer, i) == 0)
-                self.m_events.emplace_back(event.buffer, event.buffer + event.size);
+                self.m_events.push_back(
+                    {{event.buffer, event.buffer + event.size}, cycle + event.time, served});
         }
         return 0;
     }
@@ -57,10 +71,14 @@ private:
     jack_client_t* m_client = nullptr;
     jack_port_t* m_port = nullptr;
     std::mutex m_lock;
-    std::vector<std::vector<uint8_t>> m_events;
+    std::vector<Event> m_events;
 };
 
-TEST(JackPort, MessagesSentToPortZeroArrive) {
+std::vector<uint8_t> Bytes(const JackMidiReceiver::Event& event) { return event.bytes; }
+
+// The book's start-up on a system port: the port is chosen, opened and reset, and the music
+// starts; the program changes follow on the music timer's thread, 10 ms apart, and then the song.
+TEST(JackPort, OpeningLeavesTheProgramChangesAndTheirPausesToTheMusicThread) {
     JackMidiReceiver receiver;
     ASSERT_TRUE(receiver.ready()) << "no JACK server";
     ASSERT_EQ(platform::midi_out_count(), 1);
@@ -68,22 +86,41 @@ TEST(JackPort, MessagesSentToPortZeroArrive) {
     ASSERT_TRUE(platform::midi_out_name(0, &name));
     EXPECT_EQ(name, "receiver:in");
 
-    // Opened as the manager opens it: a reset, then program 0 on every channel.
-    platform::MidiOutPtr device = MIDIMESSAGES::OpenMidiDevice(0);
-    ASSERT_NE(device, nullptr);
-    MIDIMESSAGES::SendShortMsg(device.get(), 0x90, 9, 76, 127);
+    testsongs::ScratchFolder folder("jack-port");
+    folder.file("TLH1.mid", testsongs::song(480, {testsongs::cat({testsongs::note_on(0, 9, 76, 127),
+                                                                  testsongs::note_on(4800, 9, 76, 0)})}));
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    MIDIMESSAGES music;
+    MIDI_MANAGER manager(music);
+    manager.ActivateApp(1, nullptr);
+    manager.InitializeFileNames(MusicFileList, nullptr);
+    const auto returned = std::chrono::steady_clock::now();
+    std::filesystem::current_path(old);
+    ASSERT_EQ(music.m_DeviceNumber, 0);
+
     constexpr size_t kExpected = 16 * 3 + 16 + 1;
     for (auto waited = 0ms; receiver.events().size() < kExpected && waited < 5s; waited += 10ms)
         std::this_thread::sleep_for(10ms);
+    manager.CloseMusic();
 
     const auto events = receiver.events();
-    ASSERT_EQ(events.size(), kExpected);
-    EXPECT_EQ(events[0], (std::vector<uint8_t>{0xB0, 64, 0}));
-    EXPECT_EQ(events[1], (std::vector<uint8_t>{0xB0, 123, 0}));
-    EXPECT_EQ(events[47], (std::vector<uint8_t>{0xBF, 121, 0}));
+    ASSERT_GE(events.size(), kExpected);
+    EXPECT_EQ(Bytes(events[0]), (std::vector<uint8_t>{0xB0, 64, 0}));
+    EXPECT_EQ(Bytes(events[1]), (std::vector<uint8_t>{0xB0, 123, 0}));
+    EXPECT_EQ(Bytes(events[47]), (std::vector<uint8_t>{0xBF, 121, 0}));
     for (int channel = 0; channel < 16; ++channel)
-        EXPECT_EQ(events[48 + channel], (std::vector<uint8_t>{static_cast<uint8_t>(0xC0 | channel), 0}));
-    EXPECT_EQ(events.back(), (std::vector<uint8_t>{0x99, 76, 127}));
+        EXPECT_EQ(Bytes(events[48 + channel]),
+                  (std::vector<uint8_t>{static_cast<uint8_t>(0xC0 | channel), 0}));
+    EXPECT_EQ(Bytes(events[64]), (std::vector<uint8_t>{0x99, 76, 127}));
+
+    // A port's events land at the start of the JACK cycle they are taken in, so a pause of 10 ms can
+    // look up to one cycle shorter.
+    const double least_pause_ms = 10.0 - receiver.period_ms();
+    for (int i = 49; i <= 64; ++i)
+        EXPECT_GE((events[i].frame - events[i - 1].frame) / receiver.frames_per_ms(), least_pause_ms) << i;
+    // The caller (the user interface) was free again long before the last program change.
+    EXPECT_LT(returned, events[63].served);
 }
 
 }  // namespace
