@@ -19,17 +19,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A JACK client with one MIDI input that keeps every event it receives, with the frame at which
-// it arrived and the moment its cycle was served.
+// A JACK client with one MIDI input that keeps every event it receives, with the cycle it came in,
+// and the moment each cycle was served.
 class JackMidiReceiver {
   public:
     struct Event {
         std::vector<uint8_t> bytes;
-        jack_nframes_t frame = 0;
-        std::chrono::steady_clock::time_point served;
+        size_t cycle = 0;
     };
 
     JackMidiReceiver() {
+        m_served.reserve(100000);
         for (auto waited = 0ms; !m_client && waited < 10s; waited += 100ms) {
             m_client = jack_client_open("receiver", JackNoStartServer, nullptr);
             if (!m_client) std::this_thread::sleep_for(100ms);
@@ -43,27 +43,28 @@ class JackMidiReceiver {
         if (m_client) jack_client_close(m_client);
     }
     bool ready() const { return m_client && m_port; }
-    double frames_per_ms() const { return jack_get_sample_rate(m_client) / 1000.0; }
-    double period_ms() const { return jack_get_buffer_size(m_client) / frames_per_ms(); }
 
     std::vector<Event> events() {
         std::lock_guard lock(m_lock);
         return m_events;
     }
+    std::vector<std::chrono::steady_clock::time_point> served() {
+        std::lock_guard lock(m_lock);
+        return m_served;
+    }
 
   private:
     static int Process(jack_nframes_t frames, void* user) {
         auto& self = *static_cast<JackMidiReceiver*>(user);
-        const auto served = std::chrono::steady_clock::now();
-        const jack_nframes_t cycle = jack_last_frame_time(self.m_client);
         void* buffer = jack_port_get_buffer(self.m_port, frames);
         const uint32_t count = jack_midi_get_event_count(buffer);
         std::lock_guard lock(self.m_lock);
+        const size_t cycle = self.m_served.size();
+        self.m_served.push_back(std::chrono::steady_clock::now());
         for (uint32_t i = 0; i < count; ++i) {
             jack_midi_event_t event;
             if (jack_midi_event_get(&event, buffer, i) == 0)
-                self.m_events.push_back(
-                    {{event.buffer, event.buffer + event.size}, cycle + event.time, served});
+                self.m_events.push_back({{event.buffer, event.buffer + event.size}, cycle});
         }
         return 0;
     }
@@ -72,9 +73,8 @@ class JackMidiReceiver {
     jack_port_t* m_port = nullptr;
     std::mutex m_lock;
     std::vector<Event> m_events;
+    std::vector<std::chrono::steady_clock::time_point> m_served;
 };
-
-std::vector<uint8_t> Bytes(const JackMidiReceiver::Event& event) { return event.bytes; }
 
 // The book's start-up on a system port: the port is chosen, opened and reset, and the music
 // starts; the program changes follow on the music timer's thread, 10 ms apart, and then the song.
@@ -106,21 +106,26 @@ TEST(JackPort, OpeningLeavesTheProgramChangesAndTheirPausesToTheMusicThread) {
 
     const auto events = receiver.events();
     ASSERT_GE(events.size(), kExpected);
-    EXPECT_EQ(Bytes(events[0]), (std::vector<uint8_t>{0xB0, 64, 0}));
-    EXPECT_EQ(Bytes(events[1]), (std::vector<uint8_t>{0xB0, 123, 0}));
-    EXPECT_EQ(Bytes(events[47]), (std::vector<uint8_t>{0xBF, 121, 0}));
+    EXPECT_EQ(events[0].bytes, (std::vector<uint8_t>{0xB0, 64, 0}));
+    EXPECT_EQ(events[1].bytes, (std::vector<uint8_t>{0xB0, 123, 0}));
+    EXPECT_EQ(events[47].bytes, (std::vector<uint8_t>{0xBF, 121, 0}));
     for (int channel = 0; channel < 16; ++channel)
-        EXPECT_EQ(Bytes(events[48 + channel]),
+        EXPECT_EQ(events[48 + channel].bytes,
                   (std::vector<uint8_t>{static_cast<uint8_t>(0xC0 | channel), 0}));
-    EXPECT_EQ(Bytes(events[64]), (std::vector<uint8_t>{0x99, 76, 127}));
+    EXPECT_EQ(events[64].bytes, (std::vector<uint8_t>{0x99, 76, 127}));
 
-    // A port's events land at the start of the JACK cycle they are taken in, so a pause of 10 ms can
-    // look up to one cycle shorter.
-    const double least_pause_ms = 10.0 - receiver.period_ms();
-    for (int i = 49; i <= 64; ++i)
-        EXPECT_GE((events[i].frame - events[i - 1].frame) / receiver.frames_per_ms(), least_pause_ms) << i;
-    // The caller (the user interface) was free again long before the last program change.
-    EXPECT_LT(returned, events[63].served);
+    // A message that arrives in cycle k was sent before cycle k was served, and after cycle k - 3
+    // was (the sender's own cycle is k or k - 1, and it did not take the message in the cycle
+    // before). So the pause between two arrivals is less than the span from k_a - 3 to k_b; a span
+    // under 10 ms proves a pause too short, however late the cycles ran on a loaded machine.
+    const auto served = receiver.served();
+    for (int i = 49; i <= 64; ++i) {
+        ASSERT_GE(events[i - 1].cycle, 3u);
+        const auto longest_pause = served[events[i].cycle] - served[events[i - 1].cycle - 3];
+        EXPECT_GE(longest_pause, 10ms) << "before event " << i;
+    }
+    // The caller (the user interface) was free again before the last program change was sent.
+    EXPECT_LT(returned, served[events[63].cycle - 3]);
 }
 
 }  // namespace
