@@ -46,6 +46,8 @@ struct MIDIFILE {
 };
 
 constexpr int32_t kDefaultTempo = 500000;  // 120 quarter notes a minute
+// The largest music file that is read; the book's tune takes some 10 KB.
+constexpr uint64_t kMaxMidiFileBytes = 4 * 1024 * 1024;
 
 // Nothing on success, else the reason the file was refused; a failed load leaves no track memory.
 [[nodiscard]] std::optional<std::string> LoadMidiFile(const std::string& fileName, MIDIFILE& song);

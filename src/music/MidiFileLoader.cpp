@@ -5,6 +5,7 @@
 #include <new>
 
 #include "music/MidiFile.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -12,11 +13,6 @@ constexpr size_t kHeaderBytes = 14;
 constexpr size_t kTrackHeaderBytes = 8;
 constexpr long kRiffWrapperBytes = 20;
 constexpr int32_t kVarLengthGuard = 8388607;  // 2^23 - 1: one more byte would pass 2^30 - 1
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 bool ReadExactly(std::FILE* file, void* buffer, size_t bytes) {
     return std::fread(buffer, 1, bytes, file) == bytes;
@@ -62,7 +58,8 @@ std::optional<std::string> LoadTracks(std::FILE* file, MIDIFILE& song) {
         if (track.length > BytesLeft(file)) return "Error encountered when reading track chunk.";
         track.data.reset(new (std::nothrow) uint8_t[track.length]());
         if (!track.data) return "Error encountered when allocating memory for this file.";
-        if (!ReadExactly(file, track.data.get(), track.length)) return "Error encountered when reading track chunk.";
+        if (!ReadExactly(file, track.data.get(), track.length))
+            return "Error encountered when reading track chunk.";
         if (auto fault = CheckTrack(song, track, j)) return "Error encountered in file: " + *fault;
     }
     return std::nullopt;
@@ -116,7 +113,8 @@ std::optional<std::string> CheckTrack(MIDIFILE&, MIDITRACK& track, int trackInde
             if (MetaLengthIsVariable(type)) {
                 const int32_t n = ReadVarLength(p, e);
                 if (n < 0) return fault("Track %i Offset %i: Variable-length problem on meta-event.");
-                if (!SkipBytes(p, e, n)) return fault("Track %i Offset %i: Variable-length data on meta-event.");
+                if (!SkipBytes(p, e, n))
+                    return fault("Track %i Offset %i: Variable-length data on meta-event.");
             } else if (type == kMetaEndOfTrack) {
                 return std::nullopt;
             } else {
@@ -127,14 +125,16 @@ std::optional<std::string> CheckTrack(MIDIFILE&, MIDITRACK& track, int trackInde
         } else if (b == 0xF0 || b == 0xF7) {
             const int32_t n = ReadVarLength(p, e);
             if (n < 0) return fault("Track %i Offset %i: Variable-length problem on SysEx message.");
-            if (!SkipBytes(p, e, n)) return fault("Track %i Offset %i Variable-Length data on SysEx message.");
+            if (!SkipBytes(p, e, n))
+                return fault("Track %i Offset %i Variable-Length data on SysEx message.");
         } else if (b >= 0xF0) {
             return fault("Track %i Offset %i: Incorrect first byte.");
         } else {
             if (b >= 0x80) {
                 runningStatus = b;
                 const int first = ReadTrackByte(p, e);
-                if (first < 0 || first >= 0x80) return fault("Track %i Offset %i: Message first data byte problem.");
+                if (first < 0 || first >= 0x80)
+                    return fault("Track %i Offset %i: Message first data byte problem.");
             }
             if (!HasOneDataByte(static_cast<uint8_t>(runningStatus))) {
                 const int second = ReadTrackByte(p, e);
@@ -146,13 +146,18 @@ std::optional<std::string> CheckTrack(MIDIFILE&, MIDITRACK& track, int trackInde
 }
 
 std::optional<std::string> LoadMidiFile(const std::string& fileName, MIDIFILE& song) {
-    File file(std::fopen(fileName.c_str(), "rb"));
-    if (!file) return "File cannot be loaded for reading.";
+    // Only a regular file of a size a song can have is read: a folder, a pipe or a device in the
+    // music file's place, or a file that would fill the memory, cannot be loaded.
+    platform::BookFile book = platform::open_book_file(fileName.c_str());
+    std::FILE* const stream = book.is_open() && book.size() <= kMaxMidiFileBytes ? book.stream() : nullptr;
+    if (!stream) return "File cannot be loaded for reading.";
 
     uint8_t header[kHeaderBytes];
-    if (!ReadExactly(file.get(), header, sizeof header)) return "Error encountered when reading the MIDI file header.";
+    if (!ReadExactly(stream, header, sizeof header))
+        return "Error encountered when reading the MIDI file header.";
     if (std::memcmp(header, "RIFF", 4) == 0) {
-        if (std::fseek(file.get(), kRiffWrapperBytes, SEEK_SET) != 0 || !ReadExactly(file.get(), header, sizeof header))
+        if (std::fseek(stream, kRiffWrapperBytes, SEEK_SET) != 0 ||
+            !ReadExactly(stream, header, sizeof header))
             return "Error encountered when reading the MIDI file header.";
     }
     if (std::memcmp(header, "MThd", 4) != 0 || BigEndian32(header + 4) != 6)
@@ -167,7 +172,7 @@ std::optional<std::string> LoadMidiFile(const std::string& fileName, MIDIFILE& s
         return "Error due to inconsistent information in MIDI header chunk.";
     if (song.format == 2) return "The format of this MIDI file is not supported by this program.";
 
-    if (auto failure = LoadTracks(file.get(), song)) {
+    if (auto failure = LoadTracks(stream, song)) {
         FreeMidiFile(song);
         return failure;
     }

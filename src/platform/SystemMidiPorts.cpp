@@ -2,7 +2,10 @@
 // else a running JACK server; with neither there are no ports.
 #include <RtMidi.h>
 #include <jack/jack.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "platform/MidiPorts.h"
 
@@ -12,6 +15,7 @@ namespace {
 constexpr const char* kClientName = "Tallyhue";
 
 constexpr const char* kAlsaSequencer = "/dev/snd/seq";
+constexpr const char* kJackFolder = "/dev/shm";
 
 void ignore_midi_error(RtMidiError::Type, const std::string&, void*) {}
 void ignore_jack_message(const char*) {}
@@ -20,7 +24,26 @@ void ignore_jack_message(const char*) {}
 // console when they fail.
 bool alsa_sequencer_present() { return access(kAlsaSequencer, R_OK | W_OK) == 0; }
 
+bool is_socket(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// A running server keeps its socket in the shared-memory folder: JACK 1 as
+// jack-<uid>/<server>/jack_0, JACK 2 as jack_<server>_<uid>_0. Looking for it first spares a
+// machine without a server the client library's probe, which runs "jackd -l" through a shell.
+bool jack_server_socket_present() {
+    const char* named = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string server = named && *named ? named : "default";
+    const std::string uid = std::to_string(getuid());
+    const std::string folder = kJackFolder;
+    return is_socket(folder + "/jack-" + uid + "/" + server + "/jack_0") ||
+           is_socket(folder + "/jack_" + server + "_" + uid + "_0");
+}
+
+// The socket may outlive a server that died: the server must answer as well.
 bool jack_server_running() {
+    if (!jack_server_socket_present()) return false;
     jack_set_error_function(ignore_jack_message);
     jack_set_info_function(ignore_jack_message);
     jack_client_t* probe = jack_client_open(kClientName, JackNoStartServer, nullptr);
@@ -45,7 +68,7 @@ std::unique_ptr<RtMidiOut> connect_system_midi() {
 }
 
 class SystemMidiOut final : public MidiOut {
-public:
+  public:
     explicit SystemMidiOut(std::unique_ptr<RtMidiOut> out) : m_out(std::move(out)) {}
     ~SystemMidiOut() override { m_out->closePort(); }
 
@@ -62,7 +85,7 @@ public:
         for_each_reset_message([this](uint32_t message) { short_message(message); });
     }
 
-private:
+  private:
     std::unique_ptr<RtMidiOut> m_out;
 };
 

@@ -1,10 +1,11 @@
 // The loader against generated files: every refusal text in the order the checks run, and the
 // files it must accept.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <ostream>
-
+#include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "music/MidiFile.h"
@@ -46,10 +47,12 @@ const LoaderCase kCases[] = {
     {"FormatZeroTwoTracks", cat({header(0, 2, 480), kGoodTrack, kGoodTrack}),
      "Error due to inconsistent information in MIDI header chunk."},
     {"FormatZeroNoTrack", header(0, 0, 480), "Error due to inconsistent information in MIDI header chunk."},
-    {"FormatThree", cat({header(3, 1, 480), kGoodTrack}), "Error due to inconsistent information in MIDI header chunk."},
+    {"FormatThree", cat({header(3, 1, 480), kGoodTrack}),
+     "Error due to inconsistent information in MIDI header chunk."},
     {"FormatNegative", cat({header(0xFFFF, 1, 480), kGoodTrack}),
      "Error due to inconsistent information in MIDI header chunk."},
-    {"FormatTwo", cat({header(2, 1, 480), kGoodTrack}), "The format of this MIDI file is not supported by this program."},
+    {"FormatTwo", cat({header(2, 1, 480), kGoodTrack}),
+     "The format of this MIDI file is not supported by this program."},
     {"NegativeTrackCount", header(1, 0x8000, 480), "Error encountered when allocating memory for this file."},
     {"NegativeTrackLength", cat({header(0, 1, 480), {'M', 'T', 'r', 'k'}, be32(0x80000000), kNote}),
      "Error encountered when allocating memory for this file."},
@@ -69,23 +72,31 @@ const LoaderCase kCases[] = {
     {"FaultInSecondTrack", cat({header(1, 2, 480), kGoodTrack, track(kNote)}),
      InFile("Track 1 Offset 4: Delta-time problem.")},
     {"IncorrectFirstByte", OneTrack({0x00, 0xF3, 0x01}), InFile("Track 0 Offset 2: Incorrect first byte.")},
-    {"VelocityOf0x80", OneTrack({0x00, 0x90, 0x3C, 0x80}), InFile("Track 0 Offset 4: Message second data byte problem.")},
-    {"KeyOf0x80", OneTrack({0x00, 0x90, 0x80, 0x40}), InFile("Track 0 Offset 3: Message first data byte problem.")},
-    {"MessageCutShort", OneTrack({0x00, 0x90, 0x3C}), InFile("Track 0 Offset 3: Message second data byte problem.")},
+    {"VelocityOf0x80", OneTrack({0x00, 0x90, 0x3C, 0x80}),
+     InFile("Track 0 Offset 4: Message second data byte problem.")},
+    {"KeyOf0x80", OneTrack({0x00, 0x90, 0x80, 0x40}),
+     InFile("Track 0 Offset 3: Message first data byte problem.")},
+    {"MessageCutShort", OneTrack({0x00, 0x90, 0x3C}),
+     InFile("Track 0 Offset 3: Message second data byte problem.")},
     {"NothingAfterDelta", OneTrack({0x00}), InFile("Track 0 Offset 1: First byte problem.")},
     {"DeltaTooLarge", OneTrack(cat({{0xC0, 0x80, 0x80, 0x80, 0x00}, kNote, kEndOfTrack})),
      InFile("Track 0 Offset 5: Delta-time problem.")},
     {"TotalTicksOverflow",
-     OneTrack(cat({{0x83, 0xFF, 0xFF, 0xFF, 0x7F, 0xD0, 0x40}, {0x83, 0xFF, 0xFF, 0xFF, 0x7F, 0xD0, 0x40}, {0x02}})),
+     OneTrack(cat(
+         {{0x83, 0xFF, 0xFF, 0xFF, 0x7F, 0xD0, 0x40}, {0x83, 0xFF, 0xFF, 0xFF, 0x7F, 0xD0, 0x40}, {0x02}})),
      InFile("Track 0 Offset 15: Total ticks can't fit in integer.")},
-    {"MetaWithoutType", OneTrack({0x00, 0xFF}), InFile("Track 0 Offset 2: Second byte problem on meta-event.")},
+    {"MetaWithoutType", OneTrack({0x00, 0xFF}),
+     InFile("Track 0 Offset 2: Second byte problem on meta-event.")},
     {"TextWithoutLength", OneTrack({0x00, 0xFF, 0x01}),
      InFile("Track 0 Offset 3: Variable-length problem on meta-event.")},
     {"TextCutShort", OneTrack({0x00, 0xFF, 0x01, 0x05, 'a', 'b'}),
      InFile("Track 0 Offset 6: Variable-length data on meta-event.")},
-    {"TempoWithoutLength", OneTrack({0x00, 0xFF, 0x51}), InFile("Track 0 Offset 3: Length problem on meta-event.")},
-    {"TempoCutShort", OneTrack({0x00, 0xFF, 0x51, 0x03, 0x07}), InFile("Track 0 Offset 5: Data problem on meta-event.")},
-    {"SysExWithoutLength", OneTrack({0x00, 0xF0}), InFile("Track 0 Offset 2: Variable-length problem on SysEx message.")},
+    {"TempoWithoutLength", OneTrack({0x00, 0xFF, 0x51}),
+     InFile("Track 0 Offset 3: Length problem on meta-event.")},
+    {"TempoCutShort", OneTrack({0x00, 0xFF, 0x51, 0x03, 0x07}),
+     InFile("Track 0 Offset 5: Data problem on meta-event.")},
+    {"SysExWithoutLength", OneTrack({0x00, 0xF0}),
+     InFile("Track 0 Offset 2: Variable-length problem on SysEx message.")},
     {"SysExCutShort", OneTrack({0x00, 0xF7, 0x04, 0x01}),
      InFile("Track 0 Offset 4 Variable-Length data on SysEx message.")},
 
@@ -102,8 +113,9 @@ const LoaderCase kCases[] = {
     {"BytesAfterEndOfTrackUnread", OneTrack(cat({kEndOfTrack, {0xF3, 0xF3}})), std::nullopt},
     {"EndOfTrackWithoutLength", OneTrack({0x00, 0xFF, 0x2F}), std::nullopt},
     {"MetaAndSysExSkipped",
-     OneTrack(cat({{0x00, 0xFF, 0x03, 0x02, 'h', 'i', 0x00, 0xFF, 0x20, 0x01, 0x00, 0x00, 0xF0, 0x02, 0x7E, 0xF7},
-                   kEndOfTrack})),
+     OneTrack(
+         cat({{0x00, 0xFF, 0x03, 0x02, 'h', 'i', 0x00, 0xFF, 0x20, 0x01, 0x00, 0x00, 0xF0, 0x02, 0x7E, 0xF7},
+              kEndOfTrack})),
      std::nullopt},
     {"TrailingChunksUnread", cat({header(0, 1, 480), kGoodTrack, {'J', 'U', 'N', 'K'}}), std::nullopt},
 };
@@ -125,9 +137,54 @@ TEST_P(LoaderCases, ReportsWhatTheChecksFind) {
 INSTANTIATE_TEST_SUITE_P(MidiFile, LoaderCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MidiFileLoader, MissingFileCannotBeLoaded) {
+// What may stand in the music file's place, made in a scratch folder; every one of them is refused
+// at once, before anything is read (a pipe with no writer would block a plain open for good, and a
+// 2 GiB file whose track claims it all would take that much memory).
+struct PlaceCase {
+    const char* name;
+    void (*make)(const std::filesystem::path& path);
+};
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+// A good song followed by zeros up to `size` bytes, which the loader never reads.
+void MakeSongOfSize(const std::filesystem::path& path, uint64_t size) {
+    write_file(path, cat({header(0, 1, 480), kGoodTrack}));
+    std::filesystem::resize_file(path, size);
+}
+
+const PlaceCase kPlaces[] = {
+    {"Missing", [](const std::filesystem::path&) {}},
+    {"Folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }},
+    {"Fifo", [](const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    {"HugeSparseFile",
+     [](const std::filesystem::path& path) {
+         write_file(path, cat({header(0, 1, 480), {'M', 'T', 'r', 'k'}, be32(0x7FFFFFF0)}));
+         std::filesystem::resize_file(path, 2ull << 30);
+     }},
+    {"OneByteOverTheLimit",
+     [](const std::filesystem::path& path) { MakeSongOfSize(path, kMaxMidiFileBytes + 1); }},
+};
+
+class MusicFilePlace : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(MusicFilePlace, CannotBeLoadedForReading) {
+    const ScratchFolder folder(std::string("place-") + GetParam().name);
+    const auto path = folder.path() / "TLH1.mid";
+    GetParam().make(path);
     MIDIFILE song;
-    EXPECT_EQ(LoadMidiFile("/nonexistent/TLH1.mid", song), "File cannot be loaded for reading.");
+    EXPECT_EQ(LoadMidiFile(path.string(), song), "File cannot be loaded for reading.");
+    EXPECT_EQ(song.tracks, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(MidiFileLoader, MusicFilePlace, ::testing::ValuesIn(kPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MidiFileLoader, ASongAtTheSizeLimitLoads) {
+    const ScratchFolder folder("at-the-limit");
+    const auto path = folder.path() / "TLH1.mid";
+    MakeSongOfSize(path, kMaxMidiFileBytes);
+    MIDIFILE song;
+    EXPECT_EQ(LoadMidiFile(path.string(), song), std::nullopt);
 }
 
 TEST(MidiFileLoader, FillsTheRecordAndTotalTicks) {
@@ -152,7 +209,8 @@ TEST(MidiFileLoader, FillsTheRecordAndTotalTicks) {
 
 TEST(MidiFileLoader, ReleasesEveryTrackAfterAFailureInTrackThreeOfFive) {
     ScratchFolder folder("release");
-    const Bytes file = cat({header(1, 5, 480), kGoodTrack, kGoodTrack, kGoodTrack, track({0x00, 0xF3}), kGoodTrack});
+    const Bytes file =
+        cat({header(1, 5, 480), kGoodTrack, kGoodTrack, kGoodTrack, track({0x00, 0xF3}), kGoodTrack});
     MIDIFILE song;
     EXPECT_EQ(LoadMidiFile(folder.file("song.mid", file), song),
               InFile("Track 3 Offset 2: Incorrect first byte."));
@@ -191,7 +249,8 @@ TEST(MidiFileLoader, VariableLengthLimits) {
     };
     for (const VarLengthCase& c : cases) {
         const uint8_t* p = c.bytes.data();
-        EXPECT_EQ(ReadVarLength(p, c.bytes.data() + c.bytes.size()), c.value) << ::testing::PrintToString(c.bytes);
+        EXPECT_EQ(ReadVarLength(p, c.bytes.data() + c.bytes.size()), c.value)
+            << ::testing::PrintToString(c.bytes);
     }
 }
 
