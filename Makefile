@@ -2,18 +2,22 @@
 PRESET ?= $(if $(CI),ci,default)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan tsan bench fuzz package clean
+.PHONY: all deps configure build run test asan tsan bench fuzz package clean
 
 all: build
 
 deps:
 	tools/install-deps build run $(if $(filter test asan tsan fuzz,$(MAKECMDGOALS)),test) $(if $(filter bench,$(MAKECMDGOALS)),bench)
 
-build: deps
+configure: deps
 	cmake --preset $(PRESET) >/dev/null
+
+build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
-run: build
+# Only the program: a parent opening the book waits for nothing the book does not need.
+run: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target tallyhue
 	tools/run-book
 
 test: build

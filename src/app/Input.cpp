@@ -94,15 +94,18 @@ int OnLButtonDown(platform::Window* window, intptr_t lparam) {
 
 int OnClear(platform::Window* window) {
     LoadPages& pages = GetLoadPages();
-    if (pages.IsPageClear()) return 0;
+    // Clear pressed again on a page it has just wiped brings the picture back; on a page that
+    // holds nothing to bring back it does nothing.
+    const bool bringBack = pages.IsPageClear() != 0;
+    if (bringBack && !pages.HasWipedPicture()) return 0;
 
     ShowCursor(WaitCursor);
     platform::enable_window(window, false);
     PageWorkRunning = 1;
-    pages.ClearPage(window);
+    bringBack ? pages.BringBackWipedPicture(window) : pages.ClearPage(window);
     PageWorkRunning = 0;
     EndLongOperation(window);
-    pages.MarkPageClear();
+    bringBack ? pages.MarkPageColored() : pages.MarkPageClear();
     RefreshCursorAndFocus(window);
     return 0;
 }

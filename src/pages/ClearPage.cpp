@@ -1,5 +1,6 @@
 // The clear animation: a diamond-shaped wave from the page's centre turns every pixel that is
-// not outline back to blank, redrawn in batches paced by the clock.
+// not outline back to blank, redrawn in batches paced by the clock. The same wave brings a wiped
+// picture back, so that a clear pressed by mistake is undone by pressing it again.
 #include <algorithm>
 #include <cstring>
 
@@ -24,9 +25,60 @@ void LoadPages::ClearPage(platform::Window* window) {
     const int height = Height();
     if (!m_lpDib || width <= 0 || height <= 0) return;
 
+    // Only a picture with some color in it is worth bringing back.
+    const size_t pixels = static_cast<size_t>(width) * height;
+    const uint8_t* const page = m_lpDib.get();
+    if (WipedPicture* kept = WipedPictureOfThisPage()) {
+        *kept = {};
+        if (std::any_of(page, page + pixels, [](uint8_t v) { return v != kOutline && v != kBlank; })) {
+            *kept = {width, height, std::make_unique_for_overwrite<uint8_t[]>(pixels)};
+            std::memcpy(kept->pixels.get(), page, pixels);
+        }
+    }
+    SpreadWave(window, nullptr);
+}
+
+bool LoadPages::HasWipedPicture() const {
+    const WipedPicture* kept = WipedPictureOfThisPage();
+    if (kept == nullptr || !kept->pixels || !m_lpDib || kept->width != Width() || kept->height != Height())
+        return false;
+    // The page must still be the one that was wiped: its outlines exactly where they were.
+    const size_t pixels = static_cast<size_t>(Width()) * Height();
+    const uint8_t* const page = m_lpDib.get();
+    const uint8_t* const picture = kept->pixels.get();
+    for (size_t i = 0; i < pixels; ++i) {
+        if ((page[i] == kOutline) != (picture[i] == kOutline)) return false;
+    }
+    return true;
+}
+
+void LoadPages::BringBackWipedPicture(platform::Window* window) {
+    if (!HasWipedPicture()) return;
+    const Bytes picture = std::move(WipedPictureOfThisPage()->pixels);
+    ForgetWipedPicture();
+    SpreadWave(window, picture.get());
+}
+
+void LoadPages::ForgetWipedPicture() {
+    if (WipedPicture* kept = WipedPictureOfThisPage()) *kept = {};
+}
+
+LoadPages::WipedPicture* LoadPages::WipedPictureOfThisPage() {
+    const int position = GetPageCounter().GetPageNumber();
+    return position >= 0 && position < kPagePositions ? &m_wipedPictures[position] : nullptr;
+}
+
+const LoadPages::WipedPicture* LoadPages::WipedPictureOfThisPage() const {
+    return const_cast<LoadPages*>(this)->WipedPictureOfThisPage();
+}
+
+void LoadPages::SpreadWave(platform::Window* window, const uint8_t* picture) {
+    const int width = Width();
+    const int height = Height();
     const size_t pixels = static_cast<size_t>(width) * height;
     m_lpDibWork.reset();
-    m_lpDibWork = std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(m_bmp.bmiHeader.biSizeImage, pixels));
+    m_lpDibWork =
+        std::make_unique_for_overwrite<uint8_t[]>(std::max<size_t>(m_bmp.bmiHeader.biSizeImage, pixels));
     uint8_t* const map = m_lpDibWork.get();
     std::memset(map, kNotReached, pixels);
     uint8_t* const bits = m_lpDib.get();
@@ -45,7 +97,7 @@ void LoadPages::ClearPage(platform::Window* window) {
         if (map[index] == kReached) return;
         queue.Push(nx, ny);
         map[index] = kReached;
-        if (bits[index] != kOutline) bits[index] = kBlank;
+        if (bits[index] != kOutline) bits[index] = picture != nullptr ? picture[index] : kBlank;
     };
     int points = 0;
     while (!queue.Empty()) {

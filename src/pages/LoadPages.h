@@ -2,9 +2,11 @@
 // solution images, the work buffers of the clear and of printing, and the operations on them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
+#include "pages/PageCounter.h"
 #include "pages/UnsavedPages.h"
 #include "platform/Dib.h"
 
@@ -24,12 +26,12 @@ struct MYBITMAPINFO {
 static_assert(sizeof(MYBITMAPINFO) == 1064);
 
 class LoadPagesBase {
-public:
+  public:
     virtual ~LoadPagesBase() = default;
 };
 
 class LoadPages : public LoadPagesBase {
-public:
+  public:
     using Bytes = std::unique_ptr<uint8_t[]>;
 
     ~LoadPages() override = default;
@@ -43,7 +45,11 @@ public:
     int IsPointOnDIBFillLocation(int x, int y, int color);
     int IsPageClear() const { return m_bmfhead.bfReserved1; }
     void MarkPageClear() { m_bmfhead.bfReserved1 = 1; }
-    void MarkPageColored() { m_bmfhead.bfReserved1 = 0; }
+    // A fill colors the page again, and the picture a clear wiped from it cannot come back.
+    void MarkPageColored() {
+        m_bmfhead.bfReserved1 = 0;
+        ForgetWipedPicture();
+    }
 
     // Page files.
     [[nodiscard]] int LoadCOL(const char* pagePath, const char* topPath);
@@ -58,6 +64,11 @@ public:
     // The fill at a click and the clear animation; both draw straight onto the window.
     void FillArea(platform::Window* window, int x, int y, int color);
     void ClearPage(platform::Window* window);
+    // A clear can be taken back: the colored picture it wiped is kept for the page position on
+    // screen while the program runs, and the same wave brings it back.
+    bool HasWipedPicture() const;
+    void BringBackWipedPicture(platform::Window* window);
+    void ForgetWipedPicture();
 
     int Width() const { return m_bmp.bmiHeader.biWidth; }
     int Height() const { return m_bmp.bmiHeader.biHeight; }
@@ -76,8 +87,21 @@ public:
     Bytes m_lpDibWork;   // the clear's visit map, printing's grey-to-white copy
     Bytes m_lpDibPrint;  // the page with its print frame (print/PrintRendering.h)
 
-private:
+  private:
     UnsavedPages m_unsaved;
+
+    struct WipedPicture {
+        int width = 0;
+        int height = 0;
+        Bytes pixels;  // width x height, laid out like the page
+    };
+    WipedPicture* WipedPictureOfThisPage();
+    const WipedPicture* WipedPictureOfThisPage() const;
+    // Spreads the clear's wave over the page, each pixel it passes becoming blank, or the pixel
+    // of `picture` when one is given.
+    void SpreadWave(platform::Window* window, const uint8_t* picture);
+
+    std::array<WipedPicture, kPagePositions> m_wipedPictures;
 };
 
 LoadPages& GetLoadPages();

@@ -111,6 +111,66 @@ INSTANTIATE_TEST_SUITE_P(Clocks, ClearSoundTest,
                                            ClearClock{"ClockMovingOnlyWhileWaited", 1, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What a wave showed and played, without its timing.
+std::vector<std::vector<int>> Steps(const std::vector<PageActivity>& activity) {
+    std::vector<std::vector<int>> steps;
+    for (const PageActivity& a : activity) steps.push_back({a.kind, a.sound, a.points, a.x, a.y});
+    return steps;
+}
+
+TEST_F(ClearTest, ClearAgainBringsTheWipedPictureBackWithTheSameWaveAndSounds) {
+    const std::vector<uint8_t> before = PagePixels(pages_);
+    pages_.ClearPage(TestWindow());
+    const std::vector<PageActivity> wipe = activity_;
+    activity_.clear();
+    ASSERT_TRUE(pages_.HasWipedPicture());
+
+    pages_.BringBackWipedPicture(TestWindow());
+    EXPECT_EQ(PagePixels(pages_), before);
+    EXPECT_EQ(Steps(activity_), Steps(wipe));
+    EXPECT_EQ(Redraws().size(), 117u);
+    // Brought back once; the next clear keeps it anew.
+    EXPECT_FALSE(pages_.HasWipedPicture());
+    pages_.ClearPage(TestWindow());
+    EXPECT_TRUE(pages_.HasWipedPicture());
+}
+
+TEST_F(ClearTest, AFillLetsTheWipedPictureGo) {
+    pages_.ClearPage(TestWindow());
+    pages_.MarkPageColored();
+    EXPECT_FALSE(pages_.HasWipedPicture());
+    pages_.BringBackWipedPicture(TestWindow());
+    for (int x = 0; x < kW; ++x) ASSERT_EQ(pages_.PixelAt(x, 100), Original(x, 100) == 0 ? 0 : 225);
+}
+
+TEST_F(ClearTest, TheWipedPictureBelongsToThePagePositionItCameFrom) {
+    PageCounter& counter = GetPageCounter();
+    const int position = counter.GetPageNumber();
+    pages_.ClearPage(TestWindow());
+    ++counter;
+    EXPECT_FALSE(pages_.HasWipedPicture());
+    --counter;
+    ASSERT_EQ(counter.GetPageNumber(), position);
+    EXPECT_TRUE(pages_.HasWipedPicture());
+}
+
+TEST_F(ClearTest, APageWhoseOutlinesAreNotTheWipedOnesGetsNothingBack) {
+    pages_.ClearPage(TestWindow());
+    std::vector<uint8_t> other(static_cast<size_t>(kW) * kH, 225);
+    other[0] = 0;
+    SetPage(pages_, kW, kH, other);
+    EXPECT_FALSE(pages_.HasWipedPicture());
+}
+
+TEST_F(BookFolderTest, AClearedPageThatWasNeverColoredHasNothingToBringBack) {
+    LoadPages pages;
+    std::vector<uint8_t> drawing(32, 225);
+    drawing[5] = drawing[20] = 0;
+    SetPage(pages, 8, 4, drawing);
+    pages.ClearPage(TestWindow());
+    EXPECT_FALSE(pages.HasWipedPicture());
+}
+
 TEST_F(BookFolderTest, ClearOfASmallPageStartsAtItsCentre) {
     LoadPages pages;
     SetPage(pages, 8, 4, std::vector<uint8_t>(32, 17));

@@ -4,6 +4,7 @@
 #include "platform/sdl/AudioDevice.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <chrono>
 #include <memory>
@@ -74,10 +75,15 @@ bool open_silent(Device& device) {
     return opened;
 }
 
+// alsa-lib writes its complaints to the console, eight lines of them on a machine without a sound
+// card; the silent fallback already answers that case, and nobody at the book can act on them.
+void ignore_alsa_message(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 bool audio_open() {
     if (the_device != nullptr) return true;
+    snd_lib_error_set_handler(ignore_alsa_message);
     auto device = std::make_unique<Device>();
     if (!open_on_current_driver(*device) && !open_silent(*device)) return false;
     SDL_PauseAudioDevice(device->id, 0);

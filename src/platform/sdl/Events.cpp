@@ -86,13 +86,13 @@ void handle(const SDL_Event& event) {
     WindowSystem& ws = system();
     switch (event.type) {
         case SDL_MOUSEMOTION:
-            ws.pointer = {event.motion.x, event.motion.y};
+            ws.pointer = window_to_logical({event.motion.x, event.motion.y});
             route_mouse(WM_MOUSEMOVE);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) break;
-            ws.pointer = {event.button.x, event.button.y};
+            ws.pointer = window_to_logical({event.button.x, event.button.y});
             ws.left_button = event.type == SDL_MOUSEBUTTONDOWN;
             route_mouse(ws.left_button ? WM_LBUTTONDOWN : WM_LBUTTONUP);
             break;

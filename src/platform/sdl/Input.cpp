@@ -1,11 +1,11 @@
 // Synthetic input pushed into SDL's queue, so that it takes the path of real devices: mouse
-// positions are turned from logical into window coordinates, which SDL's renderer maps back.
+// positions are turned from logical into window coordinates, which the event pump maps back.
 #include "platform/Input.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
-
-#include <SDL.h>
 
 #include "platform/sdl/Keys.h"
 #include "platform/sdl/Screen.h"
@@ -28,10 +28,9 @@ InjectedState& state() {
 uint32_t window_id() { return sdl::sdl_window() != nullptr ? SDL_GetWindowID(sdl::sdl_window()) : 0; }
 
 void to_window(int x, int y, int& wx, int& wy) {
-    wx = x;
-    wy = y;
-    if (sdl::sdl_renderer() == nullptr) return;
-    SDL_RenderLogicalToWindow(sdl::sdl_renderer(), float(x) + 0.5f, float(y) + 0.5f, &wx, &wy);
+    const Point window = sdl::logical_to_window({x, y});
+    wx = window.x;
+    wy = window.y;
 }
 
 void push(SDL_Event& event) {
@@ -91,7 +90,8 @@ void inject_text(const char* utf8) {
     size_t length = std::strlen(utf8);
     for (size_t start = 0; start < length;) {
         size_t end = std::min(length, start + limit);
-        while (end > start + 1 && end < length && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+        while (end > start + 1 && end < length && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80)
+            --end;
         SDL_Event event{};
         event.type = SDL_TEXTINPUT;
         event.text.windowID = window_id();

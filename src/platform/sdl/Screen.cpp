@@ -1,15 +1,14 @@
-// The SDL window, renderer and streaming texture behind the screen surface. Drawing lands in the
-// surface; present uploads the part that changed and shows the texture scaled to the window with
-// a logical size of 1024 x 768 (letterboxed; linear filtering unless the scale is a whole number).
+// The SDL window behind the screen surface. Drawing lands in the surface; present scales the part
+// that changed into the window's own surface (X's shared image) and shows that part. Two pictures
+// of the screen exist, not three: no renderer and texture stand between them.
 #include "platform/sdl/Screen.h"
 
 #include <SDL_image.h>
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
+#include <vector>
 
 #include "platform/Resources.h"
+#include "platform/ScreenScaler.h"
 #include "platform/sdl/WindowSystem.h"
 
 namespace platform::sdl {
@@ -18,11 +17,15 @@ namespace {
 
 struct ScreenState {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    ScreenScaler scaler;
+    int logical_width = kScreenWidth;
+    int logical_height = kScreenHeight;
+    // The window surface size the scaler was fitted to; 0 until the first picture is shown.
+    int output_width = 0;
+    int output_height = 0;
     int holds = 0;
     Rect held;
-    Rect pending;  // drawn but not on the display yet
+    Rect pending;                             // drawn but not on the display yet
     uint64_t last_present_tick = UINT64_MAX;  // the coarse tick of the last present; none yet
 };
 
@@ -37,30 +40,52 @@ ScreenState& state() {
 // which come one a tick, reaches the screen as a frame of its own.
 bool present_due() { return coarse_ticks() != state().last_present_tick; }
 
-void show_texture() {
+bool is_xrgb(const SDL_PixelFormat* format) {
+    return format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0x00FF00 &&
+           format->Bmask == 0x0000FF;
+}
+
+// Scales the screen's `area` into the window surface and shows what changed; after a change of
+// the window's size, the whole window, bars included.
+void show(Rect area) {
     ScreenState& s = state();
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-    SDL_RenderPresent(s.renderer);
-}
-
-// Without a GPU render node, OpenGL would be drawn by Mesa's software rasterizer: some 90 MB of
-// LLVM, a thread per core and milliseconds per present, to copy one picture to the window. SDL's
-// own software renderer makes the same copy for a fraction of that. A choice made in the
-// environment (SDL_RENDER_DRIVER, SDL_FRAMEBUFFER_ACCELERATION) still wins.
-bool has_gpu_render_node() {
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ignored)) {
-        if (entry.path().filename().string().starts_with("renderD")) return true;
+    SDL_Surface* surface = SDL_GetWindowSurface(s.window);
+    if (surface == nullptr) return;
+    Rect changed;
+    if (surface->w != s.output_width || surface->h != s.output_height) {
+        s.output_width = surface->w;
+        s.output_height = surface->h;
+        s.scaler.fit(kScreenWidth, kScreenHeight, s.logical_width, s.logical_height, surface->w, surface->h);
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        changed = {0, 0, surface->w, surface->h};
+        area = {0, 0, kScreenWidth, kScreenHeight};
     }
-    return false;
+    Rect scaled = s.scaler.output_area(area);
+    changed = changed.unite(scaled);
+    if (changed.empty()) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (is_xrgb(surface->format)) {
+        s.scaler.scale(screen().data(), kScreenWidth, static_cast<uint32_t*>(surface->pixels),
+                       surface->pitch / 4, scaled);
+    } else if (!scaled.empty()) {
+        // A display of another depth: scaled as usual, then converted by SDL.
+        std::vector<uint32_t> xrgb(size_t(surface->w) * surface->h);
+        s.scaler.scale(screen().data(), kScreenWidth, xrgb.data(), surface->w, scaled);
+        auto* target = static_cast<uint8_t*>(surface->pixels) + scaled.y * surface->pitch +
+                       scaled.x * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(scaled.w, scaled.h, SDL_PIXELFORMAT_RGB888,
+                          xrgb.data() + size_t(scaled.y) * surface->w + scaled.x, surface->w * 4,
+                          surface->format->format, target, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_Rect part{changed.x, changed.y, changed.w, changed.h};
+    SDL_UpdateWindowSurfaceRects(s.window, &part, 1);
 }
 
-void prefer_software_rendering_without_gpu() {
-    if (has_gpu_render_node()) return;
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+// The whole screen again, at a new size or logical size.
+void show_all() {
+    state().output_width = 0;
+    show({0, 0, kScreenWidth, kScreenHeight});
 }
 
 }  // namespace
@@ -72,36 +97,31 @@ Surface& screen() {
 
 bool open_screen(std::string* error) {
     ScreenState& s = state();
-    auto fail = [&] {
+    // The window surface is filled by the scaler here: SDL must not put a renderer and a texture
+    // of its own behind it. A choice made in the environment still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The window covers the display from the start: without a window manager nobody else would
+    // make it full screen, and with one it is made so all the same.
+    SDL_Rect bounds{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), kScreenWidth, kScreenHeight};
+    if (SDL_GetNumVideoDisplays() > 0) SDL_GetDisplayBounds(0, &bounds);
+    s.window = SDL_CreateWindow("", bounds.x, bounds.y, bounds.w, bounds.h,
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE);
+    if (s.window == nullptr || SDL_GetWindowSurface(s.window) == nullptr) {
         if (error != nullptr) *error = SDL_GetError();
         close_screen();
         return false;
-    };
-    prefer_software_rendering_without_gpu();
-    s.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
-                                SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (s.window == nullptr) return fail();
-    s.renderer = SDL_CreateRenderer(s.window, -1, 0);
-    if (s.renderer == nullptr) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-    if (s.renderer == nullptr) return fail();
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                  kScreenHeight);
-    if (s.texture == nullptr) return fail();
-    set_logical_size(kScreenWidth, kScreenHeight);
-    refresh_scaling();
+    }
+    show_all();
     return true;
 }
 
 void close_screen() {
     ScreenState& s = state();
-    if (s.texture != nullptr) SDL_DestroyTexture(s.texture);
-    if (s.renderer != nullptr) SDL_DestroyRenderer(s.renderer);
     if (s.window != nullptr) SDL_DestroyWindow(s.window);
     s = ScreenState{};
 }
 
 SDL_Window* sdl_window() { return state().window; }
-SDL_Renderer* sdl_renderer() { return state().renderer; }
 
 void hold_presents(bool hold) {
     ScreenState& s = state();
@@ -120,7 +140,7 @@ void present(Rect area) {
     end_quiet_peeks();
     ScreenState& s = state();
     area = area.intersect({0, 0, kScreenWidth, kScreenHeight});
-    if (area.empty() || s.texture == nullptr) return;
+    if (area.empty() || s.window == nullptr) return;
     if (s.holds > 0) {
         s.held = s.held.unite(area);
         return;
@@ -131,14 +151,13 @@ void present(Rect area) {
 
 void flush_present() {
     ScreenState& s = state();
-    if (s.pending.empty() || s.texture == nullptr) return;
+    if (s.pending.empty() || s.window == nullptr) return;
     ErrnoKeeper keep;
-    SDL_Rect part{s.pending.x, s.pending.y, s.pending.w, s.pending.h};
-    SDL_UpdateTexture(s.texture, &part, screen().row(s.pending.y) + s.pending.x, kScreenWidth * 4);
+    const Rect area = s.pending;
     s.pending = {};
     // The tick in which the present began counts, however long the copy to the display takes.
     s.last_present_tick = coarse_ticks();
-    show_texture();
+    show(area);
 }
 
 void flush_present_if_due() {
@@ -153,23 +172,22 @@ uint32_t ms_until_present() {
 void refresh_scaling() {
     ErrnoKeeper keep;
     ScreenState& s = state();
-    if (s.renderer == nullptr) return;
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(s.renderer, &width, &height);
-    double scale = std::min(double(width) / kScreenWidth, double(height) / kScreenHeight);
-    bool whole = scale >= 1.0 && std::abs(scale - std::round(scale)) < 1e-9;
-    SDL_SetTextureScaleMode(s.texture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    if (s.holds == 0) {
-        flush_present();
-        show_texture();
-    }
+    if (s.window == nullptr || s.holds > 0) return;
+    flush_present();
+    show_all();
 }
 
 bool set_logical_size(int width, int height) {
-    ErrnoKeeper keep;
     ScreenState& s = state();
-    return s.renderer != nullptr && SDL_RenderSetLogicalSize(s.renderer, width, height) == 0;
+    if (s.window == nullptr || width <= 0 || height <= 0) return false;
+    s.logical_width = width;
+    s.logical_height = height;
+    refresh_scaling();
+    return true;
 }
+
+Point window_to_logical(Point window) { return state().scaler.to_logical(window); }
+Point logical_to_window(Point logical) { return state().scaler.to_output(logical); }
 
 void show_sdl_window(bool visible) {
     ErrnoKeeper keep;

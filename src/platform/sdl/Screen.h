@@ -1,5 +1,5 @@
-// The screen of the SDL backend: one 1024 x 768 surface, a streaming texture it is uploaded to,
-// and the SDL window that shows it scaled to the display with a logical size.
+// The screen of the SDL backend: one 1024 x 768 surface and the SDL window that shows it scaled to
+// the display with a logical size.
 #pragma once
 
 #include <string>
@@ -18,7 +18,6 @@ Surface& screen();
 [[nodiscard]] bool open_screen(std::string* error);
 void close_screen();
 SDL_Window* sdl_window();
-SDL_Renderer* sdl_renderer();
 
 // While held, presents gather their areas and are shown together when the last hold ends.
 void hold_presents(bool hold);
@@ -28,9 +27,12 @@ void present(Rect area);
 void flush_present();
 void flush_present_if_due();
 uint32_t ms_until_present();  // UINT32_MAX when nothing waits
-// The window was resized or exposed: choose the scaling filter and show the screen again.
+// The window was resized or exposed: fit the scaling to it and show the whole screen again.
 void refresh_scaling();
 bool set_logical_size(int width, int height);
+// Window pixels and logical points (the picture is letterboxed inside the window).
+Point window_to_logical(Point window);
+Point logical_to_window(Point logical);  // the logical point's centre
 
 void show_sdl_window(bool visible);
 void restore_sdl_window();

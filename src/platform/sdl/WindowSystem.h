@@ -3,7 +3,7 @@
 //
 // What the backend implements: one UI-thread queue with paint and timer messages made when it is
 // empty; a window tree (top-level windows in z-order, children over their parent) drawn into one
-// 1024 x 768 screen surface that is uploaded to a streaming texture and presented with a logical
+// 1024 x 768 screen surface that is scaled into the window and presented with a logical
 // size; owner-drawn buttons; modal dialogs and message boxes in nested loops; SDL input routed to
 // the window under the pointer or with the focus. It lacks: overlapped windows with frames, menus,
 // and posting from other threads.
