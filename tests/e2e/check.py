@@ -12,6 +12,14 @@
                                                colored (8-bit) page file
   blankat SHOT MIN                             prints "X Y" of a point inside a blank area of at
                                                least MIN pixels (screen coordinates of the shot)
+  viewport SHOT                                prints "X Y W H" of the 1024 x 768 book scaled to fit
+                                               the shot and centred, as the program shows it
+  letterbox SHOT                               the book fills its viewport (no black at its edges)
+                                               and everything outside it is black
+  upscaled SMALL BIG FACTOR                    BIG is SMALL with each pixel a FACTOR x FACTOR block
+  sharp SMALL BIG Y                            along row Y of the page, every outline of SMALL stays
+                                               pure dark in BIG, with less than one source pixel of
+                                               grey beside it
 """
 import struct
 import sys
@@ -68,6 +76,15 @@ def flood(same, x, y):
                 mask[ny, nx] = True
                 todo.append((nx, ny))
     return mask
+
+
+def viewport(img):
+    """Where the program shows the 1024 x 768 book on a screen the size of `img`."""
+    h, w = img.shape[:2]
+    vw, vh = w, 768 * w // 1024
+    if w * 768 > h * 1024:
+        vw, vh = 1024 * h // 768, h
+    return (w - vw) // 2, (h - vh) // 2, vw, vh
 
 
 def main(argv):
@@ -134,6 +151,62 @@ def main(argv):
                         print(x, y)
                         return
         fail("no blank area")
+    elif cmd == "viewport":
+        print(*viewport(load(argv[1])))
+    elif cmd == "letterbox":
+        img = load(argv[1])
+        x, y, w, h = viewport(img)
+        black = np.all(img == 0, axis=2)
+        outside = np.ones(black.shape, dtype=bool)
+        outside[y:y + h, x:x + w] = False
+        if not np.all(black[outside]):
+            fail(f"{int(np.count_nonzero(outside & ~black))} pixels outside the book are not black")
+        edges = np.concatenate([black[y, x:x + w], black[y + h - 1, x:x + w], black[y:y + h, x], black[y:y + h, x + w - 1]])
+        if np.count_nonzero(edges) > edges.size // 10:
+            fail(f"{int(np.count_nonzero(edges))} pixels along the book's edges are black")
+    elif cmd == "upscaled":
+        small, big, f = load(argv[1]), load(argv[2]), int(argv[3])
+        up = small.repeat(f, axis=0).repeat(f, axis=1)
+        if up.shape != big.shape:
+            fail(f"shapes differ: {up.shape} {big.shape}")
+        bad = int(np.count_nonzero(np.any(up != big, axis=2)))
+        if bad:
+            fail(f"{bad} pixels differ from the {f}x copy")
+    elif cmd == "sharp":
+        small, big, row = load(argv[1]), load(argv[2]), int(argv[3])
+        x0, y0, w, h = viewport(big)
+        scale = w / 1024
+        blank = rgb("EFEFEF")
+        line = small[row]
+        dark = np.all(line == 0, axis=1)
+        px = PAGE[0]
+        runs = []
+        x = px + 1
+        while x < px + PAGE[2] - 1:
+            if dark[x] and np.array_equal(line[x - 1], blank):
+                end = x
+                while dark[end]:
+                    end += 1
+                if np.array_equal(line[end], blank):
+                    runs.append((x, end))
+                x = end
+            x += 1
+        if len(runs) < 3:
+            fail(f"only {len(runs)} outlines on row {row}")
+        by = y0 + int((row + 0.5) * scale)
+        out = big[by]
+        for a, b in runs:
+            left, right = x0 + int(a * scale), x0 + int(np.ceil(b * scale))
+            span = out[left - 3:right + 3]
+            pure = np.all(span == 0, axis=1)
+            grey = ~pure & ~np.all(span == blank, axis=1)
+            if not pure.any():
+                fail(f"the outline at x {a}-{b - 1} has no dark core")
+            first, last = np.flatnonzero(pure)[[0, -1]]
+            before, after = int(np.count_nonzero(grey[:first])), int(np.count_nonzero(grey[last + 1:]))
+            if max(before, after) >= scale:
+                fail(f"the outline at x {a}-{b - 1} has {before} and {after} grey pixels beside it")
+        print(len(runs))
     else:
         fail("unknown command " + cmd)
 

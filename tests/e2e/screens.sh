@@ -1,41 +1,46 @@
 #!/usr/bin/env bash
-# Any screen shows the whole 1024 x 768 book scaled to fit and letterboxed, and a click lands on the
-# right spot of the page at every scale.
+# Any screen, with a window manager or without one (a kiosk session): the window covers the screen,
+# the whole 1024 x 768 book is scaled to fit, centred and letterboxed, and a click lands on the spot
+# of the page it was aimed at.
 source "$(dirname "$0")/lib.sh" "$@"
 check() { /usr/bin/python3 "$(dirname "$0")/check.py" "$@"; }
 
-for size in 1280x1024 1920x1080; do
-  note "screen $size"
-  start_display "$size"
-  fresh_book
-  start_program
-  wait_for_window "Tallyhue 1" >/dev/null || fail "no window at $size"
-  sleep 1
-  key Return
-  sleep 1.5
-  shot "page-$size"
-  W=${size%x*}; H=${size#*x}
-  # The logical screen scaled by the smaller factor and centred: the bars outside it are black.
-  read -r scale_num scale_den <<<"$( [ $((W * 768)) -le $((H * 1024)) ] && echo "$W 1024" || echo "$H 768")"
-  fw=$((1024 * scale_num / scale_den)); fh=$((768 * scale_num / scale_den))
-  ox=$(((W - fw) / 2)); oy=$(((H - fh) / 2))
-  if [ "$oy" -gt 1 ]; then check color "$E2E_WORK/page-$size.png" $((W / 2)) 0 000000 || fail "no letterbox bar"; fi
-  if [ "$ox" -gt 1 ]; then check color "$E2E_WORK/page-$size.png" 0 $((H / 2)) 000000 || fail "no pillarbox bar"; fi
+for wm in openbox bare; do
+  for size in 800x600 1366x768 1920x1080 3840x2160 768x1024; do
+    case="$size-$wm"
+    note "screen $size, $wm"
+    W=${size%x*}; H=${size#*x}
+    start_display "$size" "$wm"
+    fresh_book
+    start_program
+    win=$(wait_for_window "Tallyhue 1") || fail "no window ($case)"
+    wait_shot "intro-$case" 10 check letterbox "$E2E_WORK/intro-$case.png" || fail "intro not letterboxed ($case)"
+    eval "$(xdotool getwindowgeometry --shell "$win")"
+    [ "$X,$Y,$WIDTH,$HEIGHT" = "0,0,$W,$H" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT ($case)"
 
-  read -r sx sy <<<"$(check blankat "$E2E_WORK/page-$size.png" 2000)" || fail "no blank area at $size"
-  click "$sx" "$sy"
-  sleep 2
-  shot "filled-$size"
-  check color "$E2E_WORK/filled-$size.png" "$sx" "$sy" 202022 || fail "click at $size did not fill where it landed"
+    key Return
+    wait_shot "page-$case" 10 check blankat "$E2E_WORK/page-$case.png" 2000 || fail "no page ($case)"
+    wait_still "page-$case" 10 || fail "page does not settle ($case)"
+    check letterbox "$E2E_WORK/page-$case.png" || fail "page not letterboxed ($case)"
+    read -r sx sy <<<"$(check blankat "$E2E_WORK/page-$case.png" 2000)"
+    click "$sx" "$sy"
+    wait_shot "filled-$case" 15 check color "$E2E_WORK/filled-$case.png" "$sx" "$sy" 202022 ||
+      fail "the click did not fill where it landed ($case)"
 
-  # The same point on the logical screen, and on the page, holds colour 29 once the page is saved.
-  lx=$(( (sx - ox) * scale_den / scale_num )); ly=$(( (sy - oy) * scale_den / scale_num ))
-  key q
-  sleep 0.8
-  key Return
-  wait_exit "$APP_PID" 5 || fail "did not end at $size"
-  idx=$(check pageindex "$E2E_BOOK/Save1001/p0007b.tl1" $((lx - 90)) $((ly - 138)))
-  [ "$idx" = 29 ] || fail "page point under the click holds index $idx at $size"
-  stop_processes
+    # The logical point whose centre is nearest the click holds colour 29 once the page is saved.
+    read -r ox oy fw fh <<<"$(check viewport "$E2E_WORK/page-$case.png")"
+    lx=$(( ((sx - ox) * 2 + 1) * 1024 / (2 * fw) )); ly=$(( ((sy - oy) * 2 + 1) * 768 / (2 * fh) ))
+    wait_still "filled-$case" 15 || fail "the fill does not end ($case)"
+    key q
+    # The goodbye screen stands over the middle of the page (the Quit button's flash does not reach it).
+    wait_shot "ending-$case" 10 check differs "$E2E_WORK/ending-$case.png" "$E2E_WORK/filled-$case.png" \
+      $((ox + fw * 3 / 10)) $((oy + fh * 4 / 10)) $((fw * 4 / 10)) $((fh * 2 / 10)) ||
+      fail "no goodbye screen ($case)"
+    key Return
+    wait_exit "$APP_PID" 10 || fail "did not end ($case)"
+    idx=$(check pageindex "$E2E_BOOK/Save1001/p0007b.tl1" $((lx - 90)) $((ly - 138)))
+    [ "$idx" = 29 ] || fail "page point under the click holds index $idx ($case)"
+    stop_processes
+  done
 done
 echo "PASS"
