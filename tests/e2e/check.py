@@ -17,6 +17,10 @@
   letterbox SHOT                               the book fills its viewport (no black at its edges)
                                                and everything outside it is black
   upscaled SMALL BIG FACTOR                    BIG is SMALL with each pixel a FACTOR x FACTOR block
+  nodark SHOT X Y W H [IX IY IW IH]            no dark pixel (an outline) in the rectangle, leaving out
+                                               the inner rectangle if given
+  connected SHOT X1 Y1 X2 Y2 WIDTH [BX BY BW BH]  a blank way at least WIDTH pixels wide leads
+                                               from one point to the other (inside the box if given)
   sharp SMALL BIG Y                            along row Y of the page, every outline of SMALL stays
                                                pure dark in BIG, with less than one source pixel of
                                                grey beside it
@@ -76,6 +80,10 @@ def flood(same, x, y):
                 mask[ny, nx] = True
                 todo.append((nx, ny))
     return mask
+
+
+def luma(pixels):
+    return (pixels[..., 0] * 299 + pixels[..., 1] * 587 + pixels[..., 2] * 114) // 1000
 
 
 def viewport(img):
@@ -151,6 +159,36 @@ def main(argv):
                         print(x, y)
                         return
         fail("no blank area")
+    elif cmd == "nodark":
+        img = load(argv[1])
+        x, y, w, h = map(int, argv[2:6])
+        dark = np.zeros(img.shape[:2], dtype=bool)
+        dark[y:y + h, x:x + w] = luma(img[y:y + h, x:x + w]) < 110
+        if len(argv) > 6:
+            ix, iy, iw, ih = map(int, argv[6:10])
+            dark[iy:iy + ih, ix:ix + iw] = False
+        if dark.any():
+            ys, xs = np.nonzero(dark)
+            fail(f"{len(xs)} dark pixels, the first at ({xs[0]},{ys[0]})")
+    elif cmd == "connected":
+        img = load(argv[1])
+        x1, y1, x2, y2, width = map(int, argv[2:7])
+        box = tuple(map(int, argv[7:11])) if len(argv) > 7 else (0, 0, img.shape[1], img.shape[0])
+        # Blank pixels with a whole width x width square of blank around them: a channel between
+        # the two points must be at least that wide.
+        blank = np.all(img == rgb("EFEFEF"), axis=2)
+        r = width // 2
+        wide = blank.copy()
+        for dy in range(-r, r + 1):
+            for dx in range(-r, r + 1):
+                wide &= np.roll(np.roll(blank, dy, axis=0), dx, axis=1)
+        inside = np.zeros(wide.shape, dtype=bool)
+        inside[box[1]:box[1] + box[3], box[0]:box[0] + box[2]] = True
+        wide &= inside
+        if not (wide[y1, x1] and wide[y2, x2]):
+            fail("a point is not inside a blank area")
+        if not flood(wide, x1, y1)[y2, x2]:
+            fail(f"no blank way {width} pixels wide from ({x1},{y1}) to ({x2},{y2})")
     elif cmd == "viewport":
         print(*viewport(load(argv[1])))
     elif cmd == "letterbox":

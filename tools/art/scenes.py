@@ -85,15 +85,20 @@ def sea():
     s.poly([(560, 270), (650, 200), (640, 270), (650, 340)], ORANGE)
     s.ellipse(430, 270, 150, 95, YELLOW)
     for i, x in enumerate((360, 430, 500)):
-        s.shape(ORANGE if i % 2 else RED, lambda c, x=x: (c.move_to(x - 14, 185 + abs(x - 430) * 0.25),
-                                                          c.curve_to(x + 10, 230, x + 10, 310, x - 14, 355 - abs(x - 430) * 0.25),
-                                                          c.line_to(x + 14, 355 - abs(x - 430) * 0.25),
-                                                          c.curve_to(x + 38, 310, x + 38, 230, x + 14, 185 + abs(x - 430) * 0.25),
-                                                          c.close_path()))
+        # Each stripe keeps a clear band of body between its ends and the body's outline, where the
+        # body is lowest across the stripe's width (x - 14 to x + 38).
+        far = max(abs(x - 14 - 430), abs(x + 38 - 430))
+        half = 95 * math.sqrt(1 - (far / 150) ** 2) - 16
+        top, bottom = 270 - half, 270 + half
+        if x == 430:
+            bottom = 318  # ends under the side fin, so that no piece of it shows below the fin
+        s.shape(ORANGE if i % 2 else RED, lambda c, x=x, top=top, bottom=bottom: (
+            c.move_to(x - 14, top), c.curve_to(x + 10, 230, x + 10, 310, x - 14, bottom), c.line_to(x + 14, bottom),
+            c.curve_to(x + 38, 310, x + 38, 230, x + 14, top), c.close_path()))
     s.poly([(410, 180), (470, 130), (500, 185)], ORANGE)            # top fin
-    s.ellipse(420, 320, 34, 16, ORANGE, 0.5)                        # side fin
-    s.circle(320, 245, 24, WHITE)
-    s.circle(314, 245, 11, NAVY)
+    s.ellipse(432, 322, 30, 14, ORANGE, 0.5)                        # side fin, clear of the first stripe
+    s.circle(322, 245, 21, WHITE)                                   # eye, clear of the body outline
+    s.circle(316, 245, 10, NAVY)
     s.curve([(290, 300), (305, 312), (322, 306)])
     for fx, fy, col in ((150, 120, PINK), (700, 400, PURPLE), (200, 380, TEAL)):
         s.poly([(fx + 35, fy), (fx + 60, fy - 18), (fx + 60, fy + 18)], col)
@@ -141,7 +146,7 @@ def dinosaur():
     s.ellipse(600, 470, 28, 36, CREAM)                               # an egg with spots
     s.circle(593, 460, 6, PINK)
     s.circle(608, 480, 7, PINK)
-    for fx in (100, 180, 820):
+    for fx in (100, 180, 796):  # the last one clear of the page's right edge
         blob(s, fx, 500, 22, GRASS2, 6, 0.25)
     return s
 

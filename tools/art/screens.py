@@ -132,9 +132,10 @@ def intro_picture():
             ctx.fill()
     rainbow_text(ctx, "Tallyhue", 66, 230, 188, LETTERS, outline_width=9)
     draw_text(ctx, "My coloring book", 21, 230, 252, fill=NAVY)
+    # The crayons stand between the words and the OK button's well (y 383), their tips clear of it.
     for i, c in enumerate((RED, ORANGE, YELLOW, GREEN, BLUE, PURPLE)):
-        crayon(ctx, 80 + i * 58, 362 + (i % 2) * 8, 60, -math.pi / 2.6, c)
-    for x, y, r in ((42, 200, 10), (420, 190, 12), (60, 360, 9), (404, 360, 11)):
+        crayon(ctx, 80 + i * 58, 334 + (i % 2) * 8, 60, -math.pi / 2.6, c)
+    for x, y, r in ((42, 200, 10), (420, 190, 12), (60, 336, 9), (404, 336, 11)):
         star(ctx, x, y, r, r * 0.45)
         fill_stroke(ctx, YELLOW, width=2)
     button_well(ctx, 168, 388, 128, 50)
