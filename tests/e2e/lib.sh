@@ -28,6 +28,7 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
+source "$(dirname "${BASH_SOURCE[0]}")/waits.bash"
 
 # start_display [WIDTHxHEIGHT] [bare]: a private X server and openbox on it (none when bare, as in a
 # kiosk session); exports DISPLAY.

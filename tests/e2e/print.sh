@@ -14,13 +14,12 @@ start_display
 fresh_book
 TALLYHUE_LOG=1 start_program
 wait_for_window "Tallyhue 1" >/dev/null || fail "no window"
-sleep 1
+wait_intro intro
 key Return
-sleep 1.5
+wait_page_screen page
 note "P opens the print dialog; Enter prints"
 key p
-sleep 1.5
-shot print-dialog
+wait_changed print-dialog page 360 250 300 200
 key Return
 pdf=""
 for _ in $(seq 300); do
@@ -34,13 +33,12 @@ pages=$(pdfinfo "$pdf" | sed -n 's/^Pages: *//p')
 rm -f "$pdf"
 note "the program runs on after printing"
 key i
-sleep 0.8
-shot after-print
-/usr/bin/python3 "$(dirname "$0")/check.py" same "$E2E_WORK/after-print.png" 332 204 360 290 \
-  "$E2E_SOURCE/src/resources/bitmaps/AboutTextFrame.png" 0 0 || fail "the About box did not open after printing"
+wait_shows after-print 332 204 360 290 "$E2E_BITMAPS/AboutTextFrame.png" 0 0
 key Escape
-sleep 0.5
-key q; sleep 0.8; key Return
+wait_shows about-closed 0 0 1024 90 "$E2E_WORK/page.png" 0 0
+key q
+wait_goodbye ending
+key Return
 wait_exit "$APP_PID" 5 || fail "did not end"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
 echo "PASS"

@@ -14,10 +14,15 @@ note "the music plays while the book is open"
 export SDL_DISKAUDIOFILE="$E2E_WORK/music.raw"
 start_program
 wait_for_window "Tallyhue 1" >/dev/null || fail "no window"
-sleep 4
+wait_file_grows "$SDL_DISKAUDIOFILE" $((44100 * 8 * 4))
 peak=$(level "$SDL_DISKAUDIOFILE" $((44100 * 8 * 1)))
 loud "$peak" 0.01 || fail "no music: peak $peak"
-key Return; sleep 1.5; key q; sleep 0.8; key Return
+wait_intro intro
+key Return
+wait_page_screen music-page
+key q
+wait_goodbye music-ending
+key Return
 wait_exit "$APP_PID" 5 || fail "did not end"
 
 note "without the music file the book is silent until a click fills an area"
@@ -25,25 +30,25 @@ rm "$E2E_BOOK/TLH1.mid"
 export SDL_DISKAUDIOFILE="$E2E_WORK/effects.raw"
 start_program
 wait_for_window "Tallyhue 1" >/dev/null || fail "no window"
-sleep 1
+wait_intro silent-intro
 key Return
-sleep 1.5
-shot page
+wait_page_screen page
 before=$(stat -c %s "$SDL_DISKAUDIOFILE")
 peak=$(level "$SDL_DISKAUDIOFILE" 0 "$before")
 loud "$peak" 0.0001 && fail "sound without music or a click: peak $peak"
 read -r x y <<<"$(check blankat "$E2E_WORK/page.png" 20000)" || fail "no blank area"
+before=$(stat -c %s "$SDL_DISKAUDIOFILE")
 click "$x" "$y"
-sleep 1.5
+wait_file_grows "$SDL_DISKAUDIOFILE" $((before + 44100 * 8 * 3 / 2))
 after=$(stat -c %s "$SDL_DISKAUDIOFILE")
 peak=$(level "$SDL_DISKAUDIOFILE" "$before" "$after")
 loud "$peak" 0.05 || fail "no fill sound: peak $peak"
 
 note "Clear plays its sound"
-sleep 1
+wait_work filled page
 before=$(stat -c %s "$SDL_DISKAUDIOFILE")
 key c
-sleep 2
+wait_file_grows "$SDL_DISKAUDIOFILE" $((before + 44100 * 8 * 2))
 after=$(stat -c %s "$SDL_DISKAUDIOFILE")
 peak=$(level "$SDL_DISKAUDIOFILE" "$before" "$after")
 loud "$peak" 0.05 || fail "no clear sound: peak $peak"

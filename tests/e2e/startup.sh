@@ -29,8 +29,7 @@ kill -0 "$first" || fail "first copy ended"
 
 note "a close request from the desktop shows the goodbye screen; Enter ends with 0"
 xdotool key --window "$win" alt+F4
-sleep 0.8
-shot ending
+wait_goodbye ending
 xdotool key Return
 wait_exit "$first" 5 || fail "program did not end after the goodbye screen"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
@@ -40,9 +39,9 @@ note "with TALLYHUE_LOG=1 every line is a stamp, a colon, two spaces and the mes
 export TALLYHUE_LOG=1
 start_program
 win=$(wait_for_window "Tallyhue 1") || fail "no window on the second start"
-sleep 0.5
+wait_intro logged-intro
 xdotool key --window "$win" alt+F4
-sleep 0.5
+wait_goodbye logged-ending
 xdotool key Return
 wait_exit "$APP_PID" 5 || fail "logged run did not end"
 [ -s "$E2E_BOOK/log.txt" ] || fail "no log.txt with TALLYHUE_LOG=1"

@@ -10,9 +10,8 @@ close_window() { xdotool key --window "$WIN" alt+F4; }
 
 # goodbye NAME: after a close request, the goodbye screen and a clean end on Enter.
 goodbye() {
-  sleep 1
+  wait_goodbye "$1-ending"
   alive "$1"
-  shot "$1-ending"
   key Return
   ended_cleanly "$1"
   whole_book "$1"
@@ -25,7 +24,7 @@ note "intro"
 fresh_book
 start_program
 WIN=$(wait_for_window "Tallyhue 1") || fail "no window"
-sleep 1
+wait_intro intro
 close_window
 goodbye intro
 
@@ -45,11 +44,11 @@ for dialog in about:i solve-question:s solution:s print:p; do
   to_page
   fill "$name"
   key "${dialog#*:}"
-  sleep 1
-  [ "$name" = solution ] && { click_yes; sleep 1; }
-  shot "$name-open"
-  check differs "$E2E_WORK/$name-after.png" "$E2E_WORK/$name-open.png" 0 0 1024 768 >/dev/null ||
-    fail "$name: no dialog came up"
+  wait_changed "$name-open" "$name-after" 360 250 300 200
+  if [ "$name" = solution ]; then
+    click_yes
+    wait_changed "$name-picture" "$name-open" 360 250 300 200
+  fi
   close_window
   goodbye "$name"
   kept_fill "$name"
@@ -69,7 +68,7 @@ fresh_book
 to_page
 fill again
 close_window
-sleep 1
+wait_goodbye again-first-close
 close_window
 goodbye again
 kept_fill again
@@ -80,7 +79,7 @@ to_page
 shot during-fill-before
 read -r FILL_X FILL_Y <<<"$(check blankat "$E2E_WORK/during-fill-before.png" 100000)" || fail "no large blank area"
 click "$FILL_X" "$FILL_Y"
-sleep 0.05
+wait_changed during-fill during-fill-before 90 138 844 540
 close_window
 goodbye during-fill
 
@@ -89,7 +88,7 @@ fresh_book
 to_page
 fill clear
 key c
-sleep 0.05
+wait_changed during-clear clear-after 90 138 844 540
 close_window
 goodbye during-clear
 echo "PASS"

@@ -39,9 +39,9 @@ start_program_with() {
 to_page() {
   if [ -n "${1:-}" ]; then start_program_with "$1"; else start_program; fi
   WIN=$(wait_for_window "Tallyhue 1") || fail "no window; program said: $(head -c 600 "$E2E_WORK/program.out")"
-  sleep 1
+  wait_intro intro
   key Return
-  sleep 1.5
+  wait_page_screen page
 }
 
 # fill NAME: clicks a blank area of the page on screen and waits for the fill; FILL_X/FILL_Y.
@@ -49,10 +49,7 @@ fill() {
   shot "$1-before"
   read -r FILL_X FILL_Y <<<"$(check blankat "$E2E_WORK/$1-before.png" 3000)" || fail "$1: no blank area"
   click "$FILL_X" "$FILL_Y"
-  sleep 2
-  shot "$1-after"
-  check differs "$E2E_WORK/$1-before.png" "$E2E_WORK/$1-after.png" 90 138 844 540 >/dev/null ||
-    fail "$1: the click filled nothing"
+  wait_work "$1-after" "$1-before"
 }
 
 # click_yes: Yes of the question whether to show the solution.
@@ -71,7 +68,7 @@ ended_cleanly() {
 # quit NAME: Quit, then Enter on the goodbye screen; the program must end cleanly.
 quit() {
   key q
-  sleep 0.8
+  wait_goodbye "$1-ending"
   key Return
   ended_cleanly "$1"
 }

@@ -10,14 +10,10 @@ fresh_book
 export CUPS_SERVER=/nonexistent/tallyhue-faults/cups.sock
 to_page
 fill no-printer
-key p; sleep 1.5
-shot print-dialog
-check differs "$E2E_WORK/no-printer-after.png" "$E2E_WORK/print-dialog.png" 0 0 1024 768 >/dev/null ||
-  fail "no-printer: no print dialog"
-key Escape; sleep 1
-shot print-closed
-check differs "$E2E_WORK/print-dialog.png" "$E2E_WORK/print-closed.png" 0 0 1024 768 >/dev/null ||
-  fail "no-printer: Escape left the dialog up"
+key p
+wait_changed print-dialog no-printer-after 360 250 300 200
+key Escape
+wait_shows print-closed 0 0 1024 768 "$E2E_WORK/no-printer-after.png" 0 0
 alive no-printer
 fill no-printer-again
 quit no-printer
@@ -37,12 +33,14 @@ if [ "$(id -u)" = 0 ]; then
   APP_PID=$!
   E2E_PIDS+=($APP_PID)
   WIN=$(wait_for_window "Tallyhue 1") || fail "printer-unreadable: no window; $(head -c 600 "$E2E_WORK/program.out")"
-  sleep 1
+  wait_intro printer-unreadable-intro
   key Return
-  sleep 1.5
+  wait_page_screen printer-unreadable-page
   fill printer-unreadable
-  key p; sleep 1.5
-  key Escape; sleep 1
+  key p
+  wait_changed printer-unreadable-dialog printer-unreadable-after 360 250 300 200
+  key Escape
+  wait_shows printer-unreadable-closed 0 0 1024 768 "$E2E_WORK/printer-unreadable-after.png" 0 0
   alive printer-unreadable
   quit printer-unreadable
   filled_page printer-unreadable 0007
@@ -60,13 +58,11 @@ xmessage -name other -center "another program in front" &
 E2E_PIDS+=($!)
 other=$(wait_for_window other) || fail "second-copy: no other window"
 xdotool windowactivate --sync "$other" 2>/dev/null || true
-sleep 0.5
-[ "$(xdotool getactivewindow)" != "$WIN" ] || fail "second-copy: the book did not lose the front"
+wait_front "$other"
 start_program
 wait_exit "$APP_PID" 5 || fail "second-copy: the second copy still runs"
 [ "$EXIT_CODE" = 0 ] || fail "second-copy: exit code $EXIT_CODE"
-sleep 1
-[ "$(xdotool getactivewindow)" = "$WIN" ] || fail "second-copy: the first copy did not come forward"
+wait_front "$WIN"
 APP_PID=$first
 fill second-copy
 quit second-copy

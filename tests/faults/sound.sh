@@ -11,7 +11,7 @@ session() {
   to_page "${2:-}"
   fill "$1"
   key Down
-  sleep 1
+  wait_file_size "$E2E_BOOK/Save1001/p0007b.tl1" 456838
   alive "$1"
   quit "$1"
   filled_page "$1" 0007
