@@ -1,10 +1,11 @@
 # Helpers for end-to-end tests: the real binary in a fresh copy of the book, on a private X server
 # (Xvfb) with a window manager, driven by xdotool and checked through screenshots and files.
-# Usage: source lib.sh BINARY SOURCE_DIR; every test gets its own folder, display and runtime dir.
+# Usage: source lib.sh BINARY SOURCE_DIR [CASE]; every test gets its own folder, display and runtime dir.
 set -euo pipefail
 
 E2E_BINARY=$(realpath "$1")
 E2E_SOURCE=$(realpath "$2")
+E2E_CASE=${3:-}
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/tallyhue-e2e.XXXXXX")
 E2E_PIDS=()
 export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
@@ -125,3 +126,12 @@ pixel() {
 
 click() { xdotool mousemove "$1" "$2" click 1; }
 key() { xdotool key "$@"; }
+
+# run_case: a script made of cases (functions case_NAME) runs the one its third argument names,
+# on a display of its own.
+run_case() {
+  declare -F "case_$E2E_CASE" >/dev/null || fail "no case '$E2E_CASE' in $0"
+  start_display
+  "case_$E2E_CASE"
+  echo "PASS"
+}
