@@ -2,7 +2,6 @@
 // user made in its place, the lock on the book folder, the forward request, and a slot that no
 // silent client can hold.
 #include <gtest/gtest.h>
-
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,8 +10,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -44,7 +43,8 @@ class Sandbox {
 public:
     Sandbox() {
         static int made = 0;
-        root_ = fs::temp_directory_path() / ("tallyhue-rt-" + std::to_string(getpid()) + "-" + std::to_string(++made));
+        root_ = fs::temp_directory_path() /
+                ("tallyhue-rt-" + std::to_string(getpid()) + "-" + std::to_string(++made));
         fs::remove_all(root_);
         fs::create_directories(root_ / "tmp");
         fs::create_directories(root_ / "book");
@@ -127,7 +127,9 @@ constexpr uid_t kOtherUser = 65534;
 void MakeFolder(const fs::path& path, mode_t mode, uid_t owner) {
     fs::create_directory(path);
     chmod(path.c_str(), mode);
-    if (owner != geteuid()) ASSERT_EQ(chown(path.c_str(), owner, owner), 0);
+    if (owner != geteuid()) {
+        ASSERT_EQ(chown(path.c_str(), owner, owner), 0);
+    }
 }
 
 const Precreated kPrecreated[] = {
@@ -238,14 +240,17 @@ TEST_F(ForwardTest, SilentOrStrangeClientsNeverHoldTheUserInterface) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     for (const auto& entry : fs::directory_iterator(Get("XDG_RUNTIME_DIR").value())) {
-        if (entry.is_socket()) std::strncpy(address.sun_path, entry.path().c_str(), sizeof address.sun_path - 1);
+        if (entry.is_socket())
+            std::strncpy(address.sun_path, entry.path().c_str(), sizeof address.sun_path - 1);
     }
     ASSERT_NE(address.sun_path[0], '\0');
     std::vector<int> clients;
     auto connect_client = [&](const char* says) {
         int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        if (says != nullptr) ASSERT_GT(send(fd, says, std::strlen(says), MSG_NOSIGNAL), 0);
+        if (says != nullptr) {
+            ASSERT_GT(send(fd, says, std::strlen(says), MSG_NOSIGNAL), 0);
+        }
         clients.push_back(fd);
     };
     for (int i = 0; i < 2; ++i) connect_client(nullptr);

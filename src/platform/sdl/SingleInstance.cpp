@@ -1,9 +1,9 @@
 // One copy per user and per book. The user's lock is an flock'd file in a private folder:
 // $XDG_RUNTIME_DIR when it is ours and closed to others, else /tmp/tallyhue-<uid> (or under
 // $TMPDIR), else (when someone else made that name first) a folder /tmp/tallyhue-<uid>-XXXXXX of
-// ours, found again by every copy because only we can own it. Beside the lock a UNIX socket, on which the first copy
-// listens once its main window is published; the event pump serves it without ever waiting on a
-// client. The book's lock is an flock on the book folder itself.
+// ours, found again by every copy because only we can own it. Beside the lock a UNIX socket, on
+// which the first copy listens once its main window is published; the event pump serves it
+// without ever waiting on a client. The book's lock is an flock on the book folder itself.
 #include "platform/SingleInstance.h"
 
 #include <dirent.h>
@@ -14,8 +14,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,7 +56,7 @@ private:
 // A folder only this user can reach: ours, a real directory (not a link to one), no access for
 // group or others.
 bool private_folder(const std::string& path) {
-    struct stat info{};
+    struct stat info {};
     if (lstat(path.c_str(), &info) != 0) return false;
     return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 077) == 0 &&
            access(path.c_str(), W_OK | X_OK) == 0;
@@ -84,7 +84,7 @@ std::vector<std::string> lock_folders() {
     const std::string base = fallback_base();
     std::vector<std::string> folders;
     if (mkdir(base.c_str(), 0700) == 0 || errno == EEXIST) {
-        struct stat info{};
+        struct stat info {};
         // Our own folder left open to others is closed; nobody but us could have made it.
         if (lstat(base.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()) {
             chmod(base.c_str(), 0700);
@@ -150,11 +150,12 @@ enum class LockState { Taken, Held, Unusable };
 LockState try_lock(const std::string& folder, std::string_view name, FileDescriptor& lock) {
     const std::string path = folder + "/" + file_name(name) + ".lock";
     FileDescriptor fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
-    struct stat info{};
+    struct stat info {};
     if (fd.get() < 0 || fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid()) {
         return LockState::Unusable;
     }
-    if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return errno == EWOULDBLOCK ? LockState::Held : LockState::Unusable;
+    if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? LockState::Held : LockState::Unusable;
     lock = std::move(fd);
     return LockState::Taken;
 }
@@ -180,7 +181,8 @@ InstanceLock::Result acquire_user_lock(std::string_view name, FileDescriptor& lo
     // finds among ours. A private runtime folder is the only place a copy looks, so none is made then.
     if (taken.get() < 0 && !private_runtime_folder()) {
         std::string made = fallback_base() + "-XXXXXX";
-        if (mkdtemp(made.data()) != nullptr && try_lock(made, name, taken) == LockState::Taken) taken_in = made;
+        if (mkdtemp(made.data()) != nullptr && try_lock(made, name, taken) == LockState::Taken)
+            taken_in = made;
     }
     if (taken.get() < 0) return InstanceLock::Result::Unavailable;
     chosen_folder() = taken_in;
@@ -238,9 +240,13 @@ bool serve(Slot& s, Pending& client, std::chrono::steady_clock::time_point now) 
         if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return now >= client.deadline;
         if (count <= 0) return true;
         switch (client.request.feed({bytes, static_cast<size_t>(count)})) {
-            case InstanceRequestParser::State::Forward: bring_forward(s.window); return true;
-            case InstanceRequestParser::State::Invalid: return true;
-            case InstanceRequestParser::State::Incomplete: break;
+            case InstanceRequestParser::State::Forward:
+                bring_forward(s.window);
+                return true;
+            case InstanceRequestParser::State::Invalid:
+                return true;
+            case InstanceRequestParser::State::Incomplete:
+                break;
         }
     }
 }
