@@ -147,6 +147,7 @@ case_heading_fifo() {
   answer_box missing
   until_shot page 10 shows_title 7
   quit_book
+  whole_book "$name"
 }
 
 case_printer_setting_fifo() {
@@ -156,6 +157,7 @@ case_printer_setting_fifo() {
   quit_book
   [ -p "$E2E_BOOK/printer.dta" ] || fail "$name: the pipe was replaced"
   saved_fill 0007
+  whole_book "$name"
 }
 
 case_log_fifo() {
@@ -165,6 +167,7 @@ case_log_fifo() {
   fill_area fill
   quit_book
   saved_fill 0007
+  whole_book "$name"
 }
 
 # --- pages, headings and solution pictures that the first version took wrongly
@@ -177,6 +180,7 @@ case_short_colour_table() {
   saved_fill 0007
   /usr/bin/python3 "$FAULTS_DIR/book/make_page.py" book-colours "$(book p0007b.tl1)" ||
     fail "$name: the saved page does not carry the book's colours"
+  whole_book "$name"
 }
 
 case_white_first_page() {
@@ -186,6 +190,7 @@ case_white_first_page() {
   fill_area fill
   quit_book
   saved_fill 0007
+  whole_book "$name"
 }
 
 case_large_solution() {
@@ -200,6 +205,7 @@ case_large_solution() {
   key Escape
   until_shot closed 10 shows_title 7
   quit_book
+  whole_book "$name"
 }
 
 case_missing_heading() {
@@ -214,6 +220,7 @@ case_missing_heading() {
   /usr/bin/python3 "$FAULTS_DIR/book/make_page.py" one-colour "$E2E_WORK/page-9.png" 90 90 844 48 ||
     fail "$name: the heading strip of page 9 holds a picture"
   quit_book
+  whole_book "$name"
 }
 
 # --- saves that cannot be made: the coloring is kept while the program runs, and said lost once
@@ -231,6 +238,7 @@ case_read_only_page() {
   quit_saying_lost
   [ "$before" = "$(sha256sum <"$(book p0007b.tl1)")" ] || fail "$name: the read-only page file changed"
   [ "$(stat -c %a "$(book p0007b.tl1)")" = 444 ] || fail "$name: the page file is no longer read-only"
+  whole_book "$name"
 }
 
 # colored_then_folder_gone: fills page 7, takes the book folder away and turns: every page file is
@@ -256,6 +264,7 @@ case_folder_deleted_and_back() {
   # The folder is back before the end: the kept page is saved and nothing needs saying.
   quit_book
   saved_fill 0007
+  whole_book "$name"
 }
 
 case_clean_quit_log() {
@@ -267,6 +276,7 @@ case_clean_quit_log() {
   no_stale_errors
   grep -q "finished loading file name: ./Save1001/p0007b.tl1" "$E2E_BOOK/log.txt" ||
     fail "$name: the first page's load was not logged"
+  whole_book "$name"
 }
 
 # --- copies that meet on one book: exactly one window, no page lost
@@ -313,6 +323,7 @@ fallback_case() {
   [ "$(xdotool search --onlyvisible --name '^Tallyhue 1$' | wc -l)" = 1 ] || fail "$name: not exactly one window"
   quit_book
   saved_fill 0007
+  whole_book "$name"
 }
 
 case_fallback_free() { fallback_case "" :; }
