@@ -9,6 +9,7 @@
 #include "music/MidiManager.h"
 #include "pages/LoadPages.h"
 #include "pages/PageCounter.h"
+#include "platform/Audio.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 #include "print/CPrinter.h"
@@ -89,6 +90,15 @@ int OnClose(Window* window) {
     return 0;
 }
 
+// The session ends (a logout, a shutdown, the display gone), wherever the program is: the page on
+// screen is kept and the devices let go, without a word or a picture, and the program ends.
+int OnEndSession() {
+    if (ScreenState == SCREEN_PAGE) GetLoadPages().SaveBMP(PageFileNames[GetPageCounter().GetPageNumber()]);
+    MidiManager.CloseMusic();
+    platform::audio_close();
+    return 0;
+}
+
 int OnPrint(Window* window) {
     { CPrinter job(window, "Tallyhue: Printing"); }
     platform::set_focus(window);
@@ -139,6 +149,7 @@ intptr_t MainWndProc(Window* window, uint32_t message, uintptr_t wparam, intptr_
         case WM_KILLFOCUS: return 0;
         case WM_PAINT: return OnPaint(window);
         case WM_CLOSE: return OnClose(window);
+        case WM_ENDSESSION: return OnEndSession();
         case WM_ACTIVATEAPP:
             WriteLog("WM_ACTIVATEAPP HWnd %i", static_cast<int>(reinterpret_cast<intptr_t>(window)));
             MidiManager.ActivateApp(static_cast<int>(wparam), window);

@@ -17,6 +17,7 @@ enum : uint32_t {
     WM_CLOSE = 16,
     WM_QUIT = 18,
     WM_ERASEBKGND = 20,   // wparam: Canvas* of the window
+    WM_ENDSESSION = 22,   // wparam: 1, the session ends (see end_session in Window.h)
     WM_ACTIVATEAPP = 28,  // wparam: 1 when the program becomes the active one, 0 when it stops being it
     WM_SETCURSOR = 32,
     WM_DRAWITEM = 43,     // lparam: DrawItem*

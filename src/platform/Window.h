@@ -15,6 +15,11 @@
 //   pushed state, a release inside sends WM_COMMAND (id) to the parent; a click gives the button
 //   the focus; BM_SETSTATE redraws at once.
 // - After a parent's paint its children draw over their rectangles.
+// - The end of the user's session is not a close request (that is WM_CLOSE: the close button,
+//   Alt+F4): a logout or shutdown (SIGTERM, SIGHUP, SIGINT) or the display going away. Wherever
+//   the program is (a fill, a dialog, a message box), the next look at the queue sends
+//   WM_ENDSESSION (1) to the main window, whose procedure saves what must be kept and releases its
+//   devices without drawing; then the program ends at once with exit code 0.
 #pragma once
 
 #include <atomic>

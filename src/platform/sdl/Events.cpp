@@ -124,6 +124,7 @@ void handle(const SDL_Event& event) {
 
 void pump_sdl_events() {
     if (!system().initialized) return;
+    end_session_if_asked();
     // Pumping happens inside the program's calls; it must not leave a system error behind.
     ErrnoKeeper keep;
     serve_instance_requests();

@@ -32,6 +32,8 @@ bool initialize(std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touch taps arrive as left clicks, mapped to the logical screen like the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // A signal is the session's end, not a close request: watch_for_session_end catches them.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
         if (error != nullptr) *error = SDL_GetError();
         return false;
@@ -49,6 +51,7 @@ bool initialize(std::string* error) {
     }
     // Characters come from key presses through translate_message, not from the text input of SDL.
     SDL_StopTextInput();
+    watch_for_session_end();
     ws.initialized = true;
     return true;
 }

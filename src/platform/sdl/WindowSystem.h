@@ -117,6 +117,12 @@ void invalidate_tree(Window* window);
 void invalidate_below(Window* above, Rect area);
 Window* next_invalid_window();
 
+// The session's end (Window.h): watched from initialize on; a signal or a lost display is acted
+// on at the next pump, or at once where the display is gone.
+void watch_for_session_end();
+void end_session_if_asked();
+[[noreturn]] void end_session();
+
 // Events: turns pending SDL events into messages. The backend pumps inside get and peek.
 void pump_sdl_events();
 void pump_if_due();

@@ -1,0 +1,3 @@
+#!/usr/bin/env bash
+# The session's end by the display going away at every screen state (session_cases.bash).
+source "$(dirname "$0")/session_cases.bash" display "$@"
