@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The book's moments at the pace they were designed for, on the real program: a fill of a whole
+# page spreads over some 2.8 s in about 180 frames, with its continuing sound (35) heard after the
+# fill sound; the clear's wave takes some 1.8 s in many frames, with sound 36 after sound 37.
+# Frames are the distinct pictures of the page that the X server shows, read as fast as it answers.
+source "$(dirname "$0")/lib.sh" "$@"
+frames() { /usr/bin/python3 "$(dirname "$0")/frames.py" "$@"; }
+holds() { /usr/bin/python3 "$(dirname "$0")/audio.py" holds "$SDL_DISKAUDIOFILE" "$@"; }
+field() { /usr/bin/python3 -c "import json, sys; d = json.load(open(sys.argv[1])); print($2)" "$1"; }
+between() { /usr/bin/python3 -c "import sys; sys.exit(0 if $2 <= float('$1') <= $3 else 1)"; }
+export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_WORK/heard.raw"
+sounds="$E2E_SOURCE/src/resources/sounds"
+bytes_per_s=$((44100 * 8))
+
+# every WINDOW of the match list from FIRST on (0-based, 200 ms each) at least LEVEL
+all_from() { /usr/bin/python3 -c "import sys; m = [float(v) for v in sys.argv[3:]][$1:]; sys.exit(0 if m and min(m) >= $2 else 1)" "$@"; }
+
+start_display
+fresh_book
+rm "$E2E_BOOK/TLH1.mid"  # the effects alone, without the music over them
+frames framedpage "$E2E_BOOK/Save1001/p0007b.tl1"
+start_program
+wait_for_window "Tallyhue 1" >/dev/null || fail "no window"
+sleep 1
+key Return
+sleep 1.5
+
+note "a whole-page fill: some 180 frames over some 2.8 s, sound 35 from 450 ms on"
+heard=$(stat -c %s "$SDL_DISKAUDIOFILE")
+frames watch 90 138 844 540 600 10 "$E2E_WORK/fill.json" "$E2E_WORK/fill-stages" -- xdotool mousemove 500 400 click 1
+shown=$(field "$E2E_WORK/fill.json" 'd["distinct"]')
+took=$(field "$E2E_WORK/fill.json" 'd["changes_ms"][-1]')
+note "fill: $shown distinct frames, the last $took ms after the click"
+[ "$shown" -ge 150 ] || fail "the fill showed only $shown frames"
+between "$took" 2300 4000 || fail "the fill took $took ms"
+match=$(holds "$heard" $((heard + bytes_per_s * 5 / 2)) "$sounds/35.wav")
+note "sound 35 in each 200 ms: $match"
+all_from 3 0.9 $match || fail "sound 35 is not heard from 600 ms to 2.5 s into the fill: $match"
+all_from 0 0.9 $match && fail "sound 35 from the start: the fill sound was not heard first"
+
+note "the clear: 1.5-2.5 s in many frames, sound 36 after sound 37 (the key's flash of 125 ms included)"
+heard=$(stat -c %s "$SDL_DISKAUDIOFILE")
+frames watch 90 138 844 540 600 10 "$E2E_WORK/clear.json" "$E2E_WORK/clear-stages" -- xdotool key c
+shown=$(field "$E2E_WORK/clear.json" 'd["distinct"]')
+took=$(field "$E2E_WORK/clear.json" 'd["changes_ms"][-1]')
+note "clear: $shown distinct frames, the last $took ms after the key"
+[ "$shown" -ge 80 ] || fail "the clear showed only $shown frames"
+between "$took" 1500 2500 || fail "the clear took $took ms"
+match=$(holds "$heard" $((heard + bytes_per_s * 8 / 5)) "$sounds/36.wav")
+note "sound 36 in each 200 ms: $match"
+# The key flashes the Clear button for 125 ms before the clear starts.
+all_from 4 0.9 $match || fail "sound 36 is not heard from 800 ms after the key on: $match"
+[ -n "${E2E_SHOTS:-}" ] && cp -R "$E2E_WORK/fill-stages" "$E2E_WORK/clear-stages" "$E2E_SHOTS/" || true
+echo "PASS"
