@@ -2,11 +2,13 @@
 // nearest its stamp, and the soundfont loads on a thread of its own.
 #include "platform/Synth.h"
 
+#include <dlfcn.h>
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -20,6 +22,10 @@ constexpr const char* kDefaultSoundfont = "/usr/share/sounds/sf2/default-GM.sf2"
 constexpr double kGain = 0.4;
 constexpr size_t kQueueCapacity = 8192;
 constexpr uint64_t kLeadBeforeFirstRender = 2048;
+// Rendering rests after a tenth of a second with no voice and nothing above -120 dB: by then the
+// reverb's and the chorus's tails have died away, and the synthesizer would only compute silence.
+constexpr float kSilentLevel = 1e-6f;
+constexpr int kQuietBeforeRestPerSecond = 10;
 
 enum class FontState { Loading, Loaded, Failed };
 
@@ -38,7 +44,8 @@ struct SynthDeleter {
 void silence_fluid_log() {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, nullptr, nullptr);
     });
 }
 
@@ -48,20 +55,41 @@ void apply(fluid_synth_t* synth, uint32_t message) {
     const int first = message >> 8 & 0x7F;
     const int second = message >> 16 & 0x7F;
     switch (status) {
-        case 0x80: fluid_synth_noteoff(synth, channel, first); break;
+        case 0x80:
+            fluid_synth_noteoff(synth, channel, first);
+            break;
         case 0x90:
             if (second == 0)
                 fluid_synth_noteoff(synth, channel, first);
             else
                 fluid_synth_noteon(synth, channel, first, second);
             break;
-        case 0xA0: fluid_synth_key_pressure(synth, channel, first, second); break;
-        case 0xB0: fluid_synth_cc(synth, channel, first, second); break;
-        case 0xC0: fluid_synth_program_change(synth, channel, first); break;
-        case 0xD0: fluid_synth_channel_pressure(synth, channel, first); break;
-        case 0xE0: fluid_synth_pitch_bend(synth, channel, first | second << 7); break;
-        default: break;
+        case 0xA0:
+            fluid_synth_key_pressure(synth, channel, first, second);
+            break;
+        case 0xB0:
+            fluid_synth_cc(synth, channel, first, second);
+            break;
+        case 0xC0:
+            fluid_synth_program_change(synth, channel, first);
+            break;
+        case 0xD0:
+            fluid_synth_channel_pressure(synth, channel, first);
+            break;
+        case 0xE0:
+            fluid_synth_pitch_bend(synth, channel, first | second << 7);
+            break;
+        default:
+            break;
     }
+}
+
+// FluidSynth reads a soundfont's samples in an OpenMP loop, which would start a worker thread per
+// core for a few milliseconds of work, and slower than one thread does it. The thread count is the
+// calling thread's own setting, asked of whichever OpenMP runtime FluidSynth brought along.
+void load_on_this_thread_alone() {
+    using SetThreadCount = void (*)(int);
+    if (const auto set = reinterpret_cast<SetThreadCount>(dlsym(RTLD_DEFAULT, "omp_set_num_threads"))) set(1);
 }
 
 }  // namespace
@@ -87,17 +115,33 @@ struct Synth::State {
     std::atomic<bool> silence_requested{false};
 
     std::atomic<int> largest_render{0};
-    uint64_t rendered = 0;  // frames the synthesizer has rendered: its block phase (audio thread)
+    // The audio thread's own. `rendered` counts the frames the synthesizer was asked for, rendered
+    // or rested: its block phase. Rests begin and end on block boundaries only, where the
+    // synthesizer's own position is on one too, so that the two stay in step.
+    uint64_t rendered = 0;
+    uint64_t quiet_frames = 0;
+    bool resting = false;
 
-    // Applies, at a block boundary at `frame`, every message whose nearest boundary this is.
-    void apply_due(uint64_t frame) {
+    // Applies, at a block boundary at `frame`, every message whose nearest boundary this is;
+    // false when there was none.
+    bool apply_due(uint64_t frame) {
         const uint64_t horizon = frame + static_cast<uint64_t>(block / 2);
         std::lock_guard lock(queue_lock);
+        bool applied = false;
         while (queue_size > 0 && queue[queue_head].frame < horizon) {
             apply(synth.get(), queue[queue_head].message);
             queue_head = (queue_head + 1) % kQueueCapacity;
             --queue_size;
+            applied = true;
         }
+        return applied;
+    }
+
+    void count_quiet(const float* interleaved, int frames) {
+        float peak = 0.0f;
+        for (int i = 0; i < 2 * frames; ++i) peak = std::max(peak, std::fabs(interleaved[i]));
+        const bool quiet = peak < kSilentLevel && fluid_synth_get_active_voice_count(synth.get()) == 0;
+        quiet_frames = quiet ? quiet_frames + static_cast<uint64_t>(frames) : 0;
     }
 };
 
@@ -107,6 +151,9 @@ Synth::Synth(int sample_rate) : m(std::make_unique<State>()) {
     m->settings.reset(new_fluid_settings());
     fluid_settings_setnum(m->settings.get(), "synth.sample-rate", sample_rate);
     fluid_settings_setnum(m->settings.get(), "synth.gain", kGain);
+    // Only the samples of the programs in use are held in memory (some 6 MB less for the book's
+    // soundfont); a program's samples are read when a channel first selects it.
+    fluid_settings_setint(m->settings.get(), "synth.dynamic-sample-loading", 1);
     m->synth.reset(new_fluid_synth(m->settings.get()));
     if (!m->synth) {
         m->font = FontState::Failed;
@@ -114,6 +161,7 @@ Synth::Synth(int sample_rate) : m(std::make_unique<State>()) {
     }
     m->block = fluid_synth_get_internal_bufsize(m->synth.get());
     m->loader = std::thread([state = m.get(), path = synth_soundfont_path()] {
+        load_on_this_thread_alone();
         const bool loaded = fluid_synth_sfload(state->synth.get(), path.c_str(), 1) != FLUID_FAILED;
         state->font = loaded ? FontState::Loaded : FontState::Failed;
     });
@@ -130,6 +178,7 @@ bool Synth::wait_until_loaded() {
 
 int Synth::sample_rate() const { return m->sample_rate; }
 int Synth::block_frames() const { return m->block; }
+bool Synth::resting() const { return m->resting; }
 
 uint64_t Synth::lead_frames() const {
     const int largest = m->largest_render.load();
@@ -165,12 +214,21 @@ void Synth::render(float* out, int frames, uint64_t first_frame) {
     fluid_synth_t* synth = m->synth.get();
     if (m->silence_requested.exchange(false)) fluid_synth_all_sounds_off(synth, -1);
     const auto block = static_cast<uint64_t>(m->block);
+    const auto rest_after = static_cast<uint64_t>(m->sample_rate / kQuietBeforeRestPerSecond);
     int done = 0;
     while (done < frames) {
         const auto phase = static_cast<int>(m->rendered % block);
-        if (phase == 0) m->apply_due(first_frame + done);
+        if (phase == 0) {
+            if (m->apply_due(first_frame + done)) m->quiet_frames = 0;
+            m->resting = m->quiet_frames >= rest_after;
+        }
         const int slice = std::min(frames - done, m->block - phase);
-        fluid_synth_write_float(synth, slice, out, 2 * done, 2, out, 2 * done + 1, 2);
+        if (m->resting) {
+            std::fill(out + 2 * done, out + 2 * (done + slice), 0.0f);
+        } else {
+            fluid_synth_write_float(synth, slice, out, 2 * done, 2, out, 2 * done + 1, 2);
+            m->count_quiet(out + 2 * done, slice);
+        }
         done += slice;
         m->rendered += slice;
     }
@@ -179,22 +237,22 @@ void Synth::render(float* out, int frames, uint64_t first_frame) {
 namespace {
 
 class SynthMidiOut : public MidiOut {
-public:
+  public:
     SynthMidiOut(Synth& synth, std::function<uint64_t()> clock) : m_synth(synth), m_clock(std::move(clock)) {}
     void short_message(uint32_t message) override { m_synth.queue_message(message, m_clock()); }
     void reset() override { m_synth.queue_reset(m_clock()); }
 
-protected:
+  protected:
     Synth& m_synth;
 
-private:
+  private:
     std::function<uint64_t()> m_clock;
 };
 
 // The mapper: messages are stamped ahead of the frame being heard by the synthesizer's lead, so
 // that each falls inside a buffer not yet rendered and keeps its place in time.
 class MapperMidiOut final : public SynthMidiOut {
-public:
+  public:
     explicit MapperMidiOut(Synth& synth)
         : SynthMidiOut(synth, [&synth] { return audio_stream_frame() + synth.lead_frames(); }) {
         m_synth.silence();

@@ -18,7 +18,7 @@ namespace platform {
 std::string synth_soundfont_path();
 
 class Synth final : public MusicSource {
-public:
+  public:
     // The soundfont loads on a thread of its own; messages wait until it is in, so that creating a
     // synthesizer never holds up the caller.
     explicit Synth(int sample_rate);
@@ -43,8 +43,11 @@ public:
     void silence();
 
     void render(float* interleaved_stereo, int frames, uint64_t first_frame) override;
+    // True while no voice sounds and every tail has died away: rendering then writes silence
+    // without asking the synthesizer, until the next message. Read where render() runs.
+    bool resting() const;
 
-private:
+  private:
     struct State;
     std::unique_ptr<State> m;
 };

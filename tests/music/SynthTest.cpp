@@ -79,6 +79,41 @@ TEST(Synth, SequencedSongIsHeardInTime) {
     EXPECT_LE(std::fabs(errors.drift_ms_per_minute), 1.0);
 }
 
+// Before each of these notes, seconds apart, the synthesizer has rested; each comes at the same
+// distance from its stamp and as loud, whatever the rest did to the block phase (the mixer's
+// buffers of 333 frames end in the middle of blocks).
+TEST(Synth, RestsWhileEverySoundHasDiedAwayAndKeepsTime) {
+    platform::Synth synth(offline::kRate);
+    ASSERT_TRUE(synth.wait_until_loaded());
+    const int block = synth.block_frames();
+    // A synthesizer's very first note starts a little later than the ones after it, rest or not.
+    synth.queue_message(kWoodBlockOn, 0);
+    std::vector<uint64_t> stamps;
+    for (int i = 1; i <= 8; ++i) stamps.push_back(static_cast<uint64_t>(block) * 1500 * i + 11);
+    for (uint64_t stamp : stamps) synth.queue_message(kWoodBlockOn, stamp);
+    uint64_t first = 0;
+    std::vector<float> left;
+    for (uint64_t stamp : stamps) {
+        const auto before = RenderLeft(synth, static_cast<int>(stamp - first) - 1000, 333, first);
+        EXPECT_TRUE(synth.resting());
+        EXPECT_EQ(Rms(before, before.size() - 1000, before.size()), 0.0);
+        left.insert(left.end(), before.begin(), before.end());
+        const auto note = RenderLeft(synth, 1000 + 4410, 333, first);
+        left.insert(left.end(), note.begin(), note.end());
+    }
+    std::vector<int64_t> onsets;
+    std::vector<double> levels;
+    for (uint64_t stamp : stamps) {
+        const auto at = static_cast<int64_t>(stamp);
+        onsets.push_back(offline::FindOnset(left, at - block, 4000) - at);
+        levels.push_back(Rms(left, stamp, stamp + 4410));
+    }
+    for (size_t i = 1; i < stamps.size(); ++i) {
+        EXPECT_EQ(onsets[i], onsets[0]) << i;
+        EXPECT_NEAR(levels[i], levels[0], levels[0] * 0.01) << i;
+    }
+}
+
 TEST(Synth, ResetEndsEverySound) {
     platform::Synth synth(offline::kRate);
     ASSERT_TRUE(synth.wait_until_loaded());
