@@ -52,18 +52,27 @@ offline::Rendering RenderWithFluidPlayer(const std::string& path, double seconds
     return rendering;
 }
 
-void BM_OnsetTimingFluidPlayer(benchmark::State& state) {
-    const testsongs::TimedSong song = testsongs::WoodBlockSong(65.0);
-    const auto path = (std::filesystem::temp_directory_path() / "tallyhue-bench-timing-peer.mid").string();
+void MeasureOnsetTiming(benchmark::State& state, const testsongs::TimedSong& song, double seconds, const char* name) {
+    const auto path = (std::filesystem::temp_directory_path() / name).string();
     testsongs::write_file(path, song.file);
     offline::OnsetErrors errors;
     for (auto _ : state) {
-        const auto rendering = RenderWithFluidPlayer(path, 65.5, static_cast<int>(state.range(0)));
+        const auto rendering = RenderWithFluidPlayer(path, seconds + 0.5, static_cast<int>(state.range(0)));
         if (rendering.left.empty()) return state.SkipWithError("no soundfont");
         errors = offline::MeasureOnsets(rendering, song.note_ms, 5.0);
     }
     ReportOnsetErrors(state, errors);
 }
+
+void BM_OnsetTimingFluidPlayer(benchmark::State& state) {
+    MeasureOnsetTiming(state, testsongs::WoodBlockSong(65.0), 65.0, "tallyhue-bench-timing-peer.mid");
+}
 BENCHMARK(BM_OnsetTimingFluidPlayer)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_OnsetTimingLongRestsFluidPlayer(benchmark::State& state) {
+    MeasureOnsetTiming(state, testsongs::LongRestSong(testsongs::kLongRestSongSeconds), testsongs::kLongRestSongSeconds,
+                       "tallyhue-bench-rests-peer.mid");
+}
+BENCHMARK(BM_OnsetTimingLongRestsFluidPlayer)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

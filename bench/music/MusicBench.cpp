@@ -74,19 +74,30 @@ void BM_LoadMidiFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMidiFile);
 
-// Renders 65 s of sharp notes at uneven times through the sequencer and the synthesizer in the
-// mixer's 512-frame buffers, and reports each onset's distance from the song's time.
-void BM_OnsetTiming(benchmark::State& state) {
-    const TimedSong song = WoodBlockSong(65.0);
-    const auto path = (std::filesystem::temp_directory_path() / "tallyhue-bench-timing.mid").string();
+// Renders the song through the sequencer and the synthesizer in the mixer's buffers of the given
+// size, and reports each onset's distance from the song's time.
+void MeasureOnsetTiming(benchmark::State& state, const TimedSong& song, double seconds, const char* name) {
+    const auto path = (std::filesystem::temp_directory_path() / name).string();
     write_file(path, song.file);
     offline::OnsetErrors errors;
     for (auto _ : state) {
-        const auto rendering = offline::RenderSong(path, 65.5, static_cast<int>(state.range(0)));
+        const auto rendering = offline::RenderSong(path, seconds + 0.5, static_cast<int>(state.range(0)));
         errors = offline::MeasureOnsets(rendering, song.note_ms, 2.5 * state.range(0) * 1000.0 / offline::kRate);
     }
     ReportOnsetErrors(state, errors);
 }
+
+// 65 s of sharp notes at uneven times.
+void BM_OnsetTiming(benchmark::State& state) {
+    MeasureOnsetTiming(state, WoodBlockSong(65.0), 65.0, "tallyhue-bench-timing.mid");
+}
 BENCHMARK(BM_OnsetTiming)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 15 minutes of groups of notes, each group after a rest of 17 to 64 s: any drift of the countdown
+// over a long rest shows in the notes after it.
+void BM_OnsetTimingLongRests(benchmark::State& state) {
+    MeasureOnsetTiming(state, LongRestSong(kLongRestSongSeconds), kLongRestSongSeconds, "tallyhue-bench-rests.mid");
+}
+BENCHMARK(BM_OnsetTimingLongRests)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # CPU of the music timer thread and of the whole program over IDLE_SECONDS (default 30) of music on
-# the page screen of the real program: a private Xvfb display, a fresh copy of the book, the music
+# the page screen of the real program, and its resident memory and threads there: a private Xvfb display, a fresh copy of the book, the music
 # on the built-in synthesizer and SDL's disk audio driver (rendered and thrown away).
 # Usage: bench/music/music_cpu.sh BINARY [OUT.json]
 set -euo pipefail
@@ -66,16 +66,19 @@ def ticks(path):
         fields = stat.read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])
 
-def timer_ticks():
+def timer_seconds():
+    # schedstat counts the thread's time on a CPU in nanoseconds, where stat's clock ticks would
+    # be too coarse for a thread that wakes a few times a second.
     total = 0
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
             with open(f"/proc/{pid}/task/{task}/comm") as comm:
                 if comm.read().strip() == "music timer":
-                    total += ticks(f"/proc/{pid}/task/{task}/stat")
+                    with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                        total += int(stat.read().split()[0])
         except FileNotFoundError:
             pass
-    return total
+    return total / 1e9
 
 def wakeups():
     total = 0
@@ -92,13 +95,21 @@ def wakeups():
             pass
     return total
 
-program0, timer0, wake0, begin = ticks(f"/proc/{pid}/stat"), timer_ticks(), wakeups(), time.monotonic()
+program0, timer0, wake0, begin = ticks(f"/proc/{pid}/stat"), timer_seconds(), wakeups(), time.monotonic()
 time.sleep(seconds)
-program1, timer1, wake1, span = ticks(f"/proc/{pid}/stat"), timer_ticks(), wakeups(), time.monotonic() - begin
+program1, timer1, wake1, span = ticks(f"/proc/{pid}/stat"), timer_seconds(), wakeups(), time.monotonic() - begin
+def status(field):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(field + ":"):
+                return int(line.split()[1])
+
 result = {
     "seconds": round(span, 1),
+    "rss_kb": status("VmRSS"),
+    "threads": status("Threads"),
     "program_cpu_percent": round(100.0 * (program1 - program0) / hz / span, 3),
-    "timer_thread_cpu_percent": round(100.0 * (timer1 - timer0) / hz / span, 3),
+    "timer_thread_cpu_percent": round(100.0 * (timer1 - timer0) / span, 4),
     "timer_thread_switches_per_second": round((wake1 - wake0) / span, 1),
 }
 with open(out, "w") as f:

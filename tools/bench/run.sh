@@ -18,5 +18,9 @@ done
 echo "== start-up, memory and idle CPU"
 "$here/startup.sh" "$build/tallyhue" "$build/startup.json"
 
+echo "== music timer and program CPU, 30 s of music on the page screen"
+"$root/bench/music/music_cpu.sh" "$build/tallyhue" "$build/music_cpu.json"
+cat "$build/music_cpu.json"
+
 echo "== summary"
 python3 "$here/summary.py" "$build"
