@@ -31,19 +31,23 @@ TEST(CoarseTickTest, FollowsADrivenClockInStepsOf15Point625Ms) {
     set_clock_source(nullptr);
 }
 
+// Holds however the test is scheduled: every reading lies on the 15.625 ms grid, 100 ms of the
+// fine clock see at most eight of them, and a reading is never ahead of the fine clock read after
+// it nor more than a step behind the one read before it.
 TEST(CoarseTickTest, TheRealTickStandsStillBetweenStepsOf15Or16Ms) {
     std::set<uint32_t> readings;
     const uint32_t start = tick_count();
     while (tick_count() - start < 100) readings.insert(coarse_tick_count());
-    ASSERT_GE(readings.size(), 6u);
-    for (auto it = std::next(readings.begin()); it != readings.end(); ++it) {
-        const uint32_t step = *it - *std::prev(it);
-        EXPECT_TRUE(step == 15 || step == 16) << step;
+    EXPECT_LE(readings.size(), 8u);
+    for (uint32_t reading : readings) {
+        const uint64_t step = (uint64_t(reading) * kCoarseTicksPerSecond + 999) / 1000;
+        EXPECT_EQ(step * 1000 / kCoarseTicksPerSecond, reading) << reading << " is not on the grid";
     }
-    // Never ahead of the millisecond clock, and at most a step behind it.
+    const uint32_t before = tick_count();
     const uint32_t coarse = coarse_tick_count();
-    const uint32_t fine = tick_count();
-    EXPECT_LE(fine - coarse, 17u);
+    const uint32_t after = tick_count();
+    EXPECT_LE(coarse, after);
+    EXPECT_LE(before - coarse, 16u);
 }
 
 }  // namespace

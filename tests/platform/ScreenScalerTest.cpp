@@ -59,8 +59,12 @@ TEST_P(ScreenScalerFit, BookIsCentredAtTheLargestSizeThatFitsAndInputLandsOnTheP
     EXPECT_EQ(scaler.to_logical({d.viewport.x, d.viewport.y}), (Point{0, 0}));
     EXPECT_EQ(scaler.to_logical({d.viewport.x + d.viewport.w - 1, d.viewport.y + d.viewport.h - 1}),
               (Point{kW - 1, kH - 1}));
-    if (d.viewport.x > 0) EXPECT_LT(scaler.to_logical({d.viewport.x - 1, d.viewport.y}).x, 0);
-    if (d.viewport.y > 0) EXPECT_LT(scaler.to_logical({d.viewport.x, d.viewport.y - 1}).y, 0);
+    if (d.viewport.x > 0) {
+        EXPECT_LT(scaler.to_logical({d.viewport.x - 1, d.viewport.y}).x, 0);
+    }
+    if (d.viewport.y > 0) {
+        EXPECT_LT(scaler.to_logical({d.viewport.x, d.viewport.y - 1}).y, 0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ScreenScalerFit,
