@@ -1,102 +1,44 @@
 #!/usr/bin/env bash
-# Book folders with one thing wrong in them, and copies of the program that meet on one book: each
-# case is a test of its own (`cases.sh BINARY SOURCE CASE`; `cases.sh --list` names them). In
+# Book folders with one thing wrong in them, and copies of the program that meet on one book. In
 # every case the program never hangs, shows what it should, ends with exit code 0 after Quit, and
-# the files that were whole stay whole. Every step waits for what it needs to see, within a limit.
-if [ "${1:-}" = --list ]; then
-  sed -n 's/^case_\([a-z0-9_]*\)() {.*/\1/p' "$0"
-  exit 0
-fi
-name=$3
-source "$(dirname "$0")/../lib.sh" "$1" "$2"
-res="$E2E_SOURCE/src/resources/bitmaps"
+# the files that were whole stay whole. One test per case.
+source "$(dirname "$0")/lib.sh" "$@"
+name=$E2E_CASE
 book() { echo "$E2E_BOOK/Save1001/$1"; }
+bookfiles() { /usr/bin/python3 "$FAULTS_DIR/bookfiles.py" "$@"; }
 
-# until_shot SHOT SECONDS CHECK...: screenshots SHOT until the command CHECK (given the shot's path
-# last) passes; fails after SECONDS.
-until_shot() {
-  local shot=$1 limit=$2
-  shift 2
-  local end=$((SECONDS + limit))
-  while :; do
-    alive "$shot"
-    shot "$shot"
-    "$@" "$E2E_WORK/$shot.png" >/dev/null 2>&1 && return 0
-    [ $SECONDS -lt $end ] || fail "$name: $shot: not seen within $limit s: $*"
-    sleep 0.2
-  done
-}
-
-# The picture above its OK button.
-shows_intro() { check same "$1" 282 150 460 300 "$res/IntroScr.png" 0 0; }
-# shows_title N SHOT: the page screen with the title tile of book page N.
-shows_title() { check same "$2" 414 705 195 40 "$res/Titles.png" 0 $(($1 * 40)); }
-shows_box() { faults box "$1"; }
-shows_no_box() { faults nobox "$1"; }
-shows_ending() { check same "$1" 0 0 80 80 "$res/EndingScrn.png" 0 0; }
-
-# open_book FIRST_PAGE [SETUP]: starts the program (SETUP in its own mount namespace when given),
-# leaves the intro and waits for the page screen on book page FIRST_PAGE.
+# wait_title NAME N: the page screen shows the title tile of book page N.
+wait_title() { wait_shows "$1" 414 705 195 40 "$E2E_BITMAPS/Titles.png" 0 $(($2 * 40)); }
+# open_book PAGE: starts the program, leaves the intro and waits for the page screen on book page PAGE.
 open_book() {
-  if [ -n "${2:-}" ]; then start_program_with "$2"; else start_program; fi
-  WIN=$(wait_for_window "Tallyhue 1") || fail "$name: no window; it said: $(head -c 600 "$E2E_WORK/program.out")"
-  until_shot intro 15 shows_intro
-  key Return
-  until_shot page 15 shows_title "$1"
+  to_page
+  wait_title page "$1"
 }
-
-# fill_area SHOT: fills a blank area of the page on screen and waits until all of it has the new
-# colour; FILL_X/FILL_Y is where it clicked.
-fill_area() {
-  shot "$1-before"
-  read -r FILL_X FILL_Y <<<"$(check blankat "$E2E_WORK/$1-before.png" 3000)" || fail "$name: $1: no blank area"
-  click "$FILL_X" "$FILL_Y"
-  until_shot "$1-started" 10 not_blank_at "$FILL_X" "$FILL_Y"
-  until_shot "$1-after" 15 area_filled "$E2E_WORK/$1-before.png" "$FILL_X" "$FILL_Y" "$(pixel "$1-started" "$FILL_X" "$FILL_Y")"
-}
-# not_blank_at X Y SHOT
-not_blank_at() { ! check color "$3" "$1" "$2" EFEFEF; }
-# area_filled BEFORE X Y COLOUR SHOT: the whole blank area around (X, Y) has become COLOUR.
-area_filled() { check filled "$1" "$5" "$2" "$3" EFEFEF "$4"; }
-# same_page_as REFERENCE SHOT: the page area shows what it showed in REFERENCE.
-same_page_as() { check same "$2" 90 138 844 540 "$1" 90 138; }
-# differs_from REFERENCE SHOT: the screen changed.
-differs_from() { check differs "$1" "$2" 0 0 1024 768; }
-# has_colour_block RRGGBB MIN SHOT: at least MIN pixels of the shot have that colour.
-has_colour_block() { /usr/bin/python3 "$FAULTS_DIR/book/make_page.py" colour-count "$3" "$1" "$2"; }
-
 # turn KEY PAGE: turns the page and waits for the title of book page PAGE.
 turn() {
   key "$1"
-  until_shot "turn-$2" 10 shows_title "$2"
+  wait_title "turn-$2" "$2"
 }
 
-# answer_box SHOT: a message box is up; Enter answers it and it goes.
+# A message box is up (box_up), or none is (box_gone); answer_box NAME answers one with Enter.
+box_up() { shot "$1" && faults box "$E2E_WORK/$1.png" >/dev/null; }
+box_gone() { shot "$1" && faults nobox "$E2E_WORK/$1.png" >/dev/null; }
 answer_box() {
-  until_shot "$1" 10 shows_box
+  wait_until "a message box ($1)" box_up "$1"
   key Return
-  until_shot "$1-answered" 10 shows_no_box
+  wait_until "the message box to go ($1)" box_gone "$1-answered"
 }
-
-# quit_book: Quit, the goodbye screen, Enter; a clean end with exit code 0 within its limit.
-quit_book() {
-  key q
-  until_shot ending 10 shows_ending
-  key Return
-  ended_cleanly "$name"
-}
+# wait_same_page NAME REFERENCE: the page area shows what it showed in screenshot REFERENCE.
+wait_same_page() { wait_shows "$1" 90 138 844 540 "$E2E_WORK/$2.png" 90 138; }
 
 # quit_saying_lost: Quit, and once the message that coloring could not be saved, then the goodbye.
 quit_saying_lost() {
   key q
   answer_box lost
-  until_shot ending 10 shows_ending
+  wait_goodbye ending
   key Return
   ended_cleanly "$name"
 }
-
-# saved_fill PAGE: the page file holds the colour of the last fill, in its colored form.
-saved_fill() { filled_page "$name" "$1"; }
 
 # no_stale_errors: a run with the log on ends without a system error that no failure caused.
 no_stale_errors() {
@@ -108,55 +50,55 @@ no_stale_errors() {
 case_page_fifo() {
   rm "$(book p0007b.tl1)" && mkfifo "$(book p0007b.tl1)"
   open_book 9
-  fill_area fill
-  quit_book
+  fill fill
+  quit "$name"
   [ -p "$(book p0007b.tl1)" ] || fail "$name: the pipe was replaced"
-  saved_fill 0009
+  filled_page "$name" 0009
 }
 
 case_page_folder() {
   rm "$(book p0007b.tl1)" && mkdir "$(book p0007b.tl1)"
   open_book 9
   turn Up 0
-  quit_book
+  quit "$name"
   [ -d "$(book p0007b.tl1)" ] || fail "$name: the folder was replaced"
 }
 
 case_page_zero_device() {
   rm "$(book p0007b.tl1)" && ln -s /dev/zero "$(book p0007b.tl1)"
   open_book 9
-  quit_book
+  quit "$name"
   [ "$(readlink "$(book p0007b.tl1)")" = /dev/zero ] || fail "$name: the link was replaced"
 }
 
 case_page_huge_sparse() {
   truncate -s 2G "$(book p0007b.tl1)"
   open_book 9
-  fill_area fill
-  quit_book
+  fill fill
+  quit "$name"
   [ "$(stat -c %s "$(book p0007b.tl1)")" = $((2 << 30)) ] || fail "$name: the huge file was changed"
-  saved_fill 0009
+  filled_page "$name" 0009
 }
 
 case_heading_fifo() {
   rm "$(book p0007a.tl1)" && mkfifo "$(book p0007a.tl1)"
   start_program
   WIN=$(wait_for_window "Tallyhue 1") || fail "$name: no window"
-  until_shot intro 15 shows_intro
+  wait_intro intro
   key Return
   answer_box missing
-  until_shot page 10 shows_title 7
-  quit_book
+  wait_title page 7
+  quit "$name"
   whole_book "$name"
 }
 
 case_printer_setting_fifo() {
   mkfifo "$E2E_BOOK/printer.dta"
   open_book 7
-  fill_area fill
-  quit_book
+  fill fill
+  quit "$name"
   [ -p "$E2E_BOOK/printer.dta" ] || fail "$name: the pipe was replaced"
-  saved_fill 0007
+  filled_page "$name" 0007
   whole_book "$name"
 }
 
@@ -164,47 +106,50 @@ case_log_fifo() {
   mkfifo "$E2E_BOOK/log.txt"
   export TALLYHUE_LOG=1
   open_book 7
-  fill_area fill
-  quit_book
-  saved_fill 0007
+  fill fill
+  quit "$name"
+  filled_page "$name" 0007
   whole_book "$name"
 }
 
 # --- pages, headings and solution pictures that the first version took wrongly
 
+# solution_shown NAME: a new screenshot NAME holds the all-magenta solution picture, whole.
+solution_shown() { shot "$1" && bookfiles colour-count "$E2E_WORK/$1.png" FF00FF $((272 * 190)) >/dev/null; }
+
 case_short_colour_table() {
-  /usr/bin/python3 "$FAULTS_DIR/book/make_page.py" short-table "$E2E_SOURCE/book/Save1001/p0007b.tl1" "$(book p0007b.tl1)"
+  bookfiles short-table "$E2E_SOURCE/book/Save1001/p0007b.tl1" "$(book p0007b.tl1)"
   open_book 7
-  fill_area fill
-  quit_book
-  saved_fill 0007
-  /usr/bin/python3 "$FAULTS_DIR/book/make_page.py" book-colours "$(book p0007b.tl1)" ||
+  fill fill
+  quit "$name"
+  filled_page "$name" 0007
+  bookfiles book-colours "$(book p0007b.tl1)" ||
     fail "$name: the saved page does not carry the book's colours"
   whole_book "$name"
 }
 
 case_white_first_page() {
-  /usr/bin/python3 "$FAULTS_DIR/book/make_page.py" white-first "$E2E_SOURCE/book/Save1001/p0007b.tl1" "$(book p0007b.tl1)"
+  bookfiles white-first "$E2E_SOURCE/book/Save1001/p0007b.tl1" "$(book p0007b.tl1)"
   open_book 7
   # The page shows as the delivered one: the same outlines, blank areas to fill.
-  fill_area fill
-  quit_book
-  saved_fill 0007
+  fill fill
+  quit "$name"
+  filled_page "$name" 0007
   whole_book "$name"
 }
 
 case_large_solution() {
-  /usr/bin/python3 "$FAULTS_DIR/book/make_page.py" solution 272 190 "$(book p0007c.tl1)"
+  bookfiles solution 272 190 "$(book p0007c.tl1)"
   open_book 7
   key s
-  until_shot question 10 differs_from "$E2E_WORK/page.png"
+  wait_changed question page 360 250 300 200
   click_yes
   # The picture is on screen, a block of its one colour, and no message came.
-  until_shot solution 10 has_colour_block FF00FF 20000
-  shows_no_box "$E2E_WORK/solution.png" || fail "$name: a message came with the picture"
+  wait_until "the solution picture" solution_shown solution
+  faults nobox "$E2E_WORK/solution.png" >/dev/null || fail "$name: a message came with the picture"
   key Escape
-  until_shot closed 10 shows_title 7
-  quit_book
+  wait_title closed 7
+  quit "$name"
   whole_book "$name"
 }
 
@@ -213,13 +158,13 @@ case_missing_heading() {
   open_book 7
   key Down
   answer_box missing
-  until_shot page-9 10 shows_title 9
+  wait_title page-9 9
   # No heading of page 7 above page 9: the strip is not what it was on page 7.
   check differs "$E2E_WORK/page.png" "$E2E_WORK/page-9.png" 90 90 844 48 >/dev/null ||
     fail "$name: page 9 is shown under the heading of page 7"
-  /usr/bin/python3 "$FAULTS_DIR/book/make_page.py" one-colour "$E2E_WORK/page-9.png" 90 90 844 48 ||
+  bookfiles one-colour "$E2E_WORK/page-9.png" 90 90 844 48 ||
     fail "$name: the heading strip of page 9 holds a picture"
-  quit_book
+  quit "$name"
   whole_book "$name"
 }
 
@@ -230,11 +175,11 @@ case_read_only_page() {
   local before
   before=$(sha256sum <"$(book p0007b.tl1)")
   open_book 7
-  fill_area fill
+  fill fill
   turn Down 9
   turn Up 7
   # Back on page 7, its coloring is still there although it could not be saved.
-  until_shot kept 10 same_page_as "$E2E_WORK/fill-after.png"
+  wait_same_page kept fill-after
   quit_saying_lost
   [ "$before" = "$(sha256sum <"$(book p0007b.tl1)")" ] || fail "$name: the read-only page file changed"
   [ "$(stat -c %a "$(book p0007b.tl1)")" = 444 ] || fail "$name: the page file is no longer read-only"
@@ -245,11 +190,11 @@ case_read_only_page() {
 # gone, and the turn comes back to the page kept in memory, coloring and all (without a heading).
 colored_then_folder_gone() {
   open_book 7
-  fill_area fill
+  fill fill
   mv "$E2E_BOOK/Save1001" "$E2E_WORK/away"
   key Down
   answer_box heading-gone
-  until_shot kept 10 same_page_as "$E2E_WORK/fill-after.png"
+  wait_same_page kept fill-after
 }
 
 case_folder_deleted() {
@@ -262,17 +207,17 @@ case_folder_deleted_and_back() {
   colored_then_folder_gone
   mv "$E2E_WORK/away" "$E2E_BOOK/Save1001"
   # The folder is back before the end: the kept page is saved and nothing needs saying.
-  quit_book
-  saved_fill 0007
+  quit "$name"
+  filled_page "$name" 0007
   whole_book "$name"
 }
 
 case_clean_quit_log() {
   export TALLYHUE_LOG=1
   open_book 7
-  fill_area fill
+  fill fill
   turn Down 9
-  quit_book
+  quit "$name"
   no_stale_errors
   grep -q "finished loading file name: ./Save1001/p0007b.tl1" "$E2E_BOOK/log.txt" ||
     fail "$name: the first page's load was not logged"
@@ -281,25 +226,27 @@ case_clean_quit_log() {
 
 # --- copies that meet on one book: exactly one window, no page lost
 
-# second_copy [ENV...]: starts another copy on this book with that environment; it must end at
-# once with exit code 0 while the first stays the only window.
-second_copy() {
-  (cd "$E2E_BOOK" && exec env "$@" "$E2E_BINARY") >"$E2E_WORK/second.out" 2>&1 &
-  local second=$!
-  E2E_PIDS+=($second)
-  wait_exit "$second" 10 || fail "$name: the second copy still runs"
-  [ "$EXIT_CODE" = 0 ] || fail "$name: the second copy ended with $EXIT_CODE"
+# copy_ends FOLDER [ENV...]: another copy started on the book in FOLDER with that environment ends
+# at once with exit code 0, and the first stays the only window.
+copy_ends() {
+  local folder=$1
+  shift
+  (cd "$folder" && exec env "$@" "$E2E_BINARY") >"$E2E_WORK/other-copy.out" 2>&1 &
+  local other=$!
+  E2E_PIDS+=($other)
+  wait_exit "$other" 10 || fail "$name: the other copy still runs"
+  [ "$EXIT_CODE" = 0 ] || fail "$name: the other copy ended with $EXIT_CODE"
   [ "$(xdotool search --onlyvisible --name '^Tallyhue 1$' | wc -l)" = 1 ] || fail "$name: not exactly one window"
 }
 
 case_two_runtime_folders() {
   open_book 7
-  fill_area fill
+  fill fill
   mkdir -m 0700 "$E2E_WORK/runtime-2"
-  second_copy XDG_RUNTIME_DIR="$E2E_WORK/runtime-2"
+  copy_ends "$E2E_BOOK" XDG_RUNTIME_DIR="$E2E_WORK/runtime-2"
   alive "$name"
-  quit_book
-  saved_fill 0007
+  quit "$name"
+  filled_page "$name" 0007
   whole_book "$name"
 }
 
@@ -313,16 +260,12 @@ fallback_case() {
   eval "$2"
   if [ -n "$1" ]; then export XDG_RUNTIME_DIR=$1; else unset XDG_RUNTIME_DIR; fi
   open_book 7
-  fill_area fill
-  second_copy
+  fill fill
+  copy_ends "$E2E_BOOK"
   cp -R "$E2E_SOURCE/book" "$E2E_WORK/book-2"
-  (cd "$E2E_WORK/book-2" && exec "$E2E_BINARY") >"$E2E_WORK/third.out" 2>&1 &
-  local third=$!
-  E2E_PIDS+=($third)
-  wait_exit "$third" 10 || fail "$name: a copy on another book still runs"
-  [ "$(xdotool search --onlyvisible --name '^Tallyhue 1$' | wc -l)" = 1 ] || fail "$name: not exactly one window"
-  quit_book
-  saved_fill 0007
+  copy_ends "$E2E_WORK/book-2"
+  quit "$name"
+  filled_page "$name" 0007
   whole_book "$name"
 }
 
@@ -338,7 +281,5 @@ case_fallback_other_users_folder() {
   fallback_case "" 'mkdir -m 0777 "$taken" && chown 65534:65534 "$taken"'
 }
 
-start_display
 fresh_book
-"case_$name"
-echo "PASS"
+run_case

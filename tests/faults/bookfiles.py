@@ -17,11 +17,11 @@ import sys
 import numpy as np
 from PIL import Image
 
-SOURCE = os.path.join(os.path.dirname(__file__), "..", "..", "..")
+SOURCE = os.path.join(os.path.dirname(__file__), "..", "..")
 
 
 def fail(reason):
-    print("make_page: " + reason)
+    print("bookfiles: " + reason)
     sys.exit(1)
 
 
