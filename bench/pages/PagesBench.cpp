@@ -5,6 +5,8 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,7 +14,10 @@
 
 #include "pages/FloodFill.h"
 #include "pages/LoadPages.h"
+#include "pages/PageActivity.h"
 #include "pages/ProgressPacer.h"
+#include "platform/Clock.h"
+#include "platform/Window.h"
 #include "support/BenchSetup.h"
 
 namespace {
@@ -72,25 +77,78 @@ void LoadFramedPage(LoadPages& pages) {
     if (!pages.LoadCOL(FramedPageFile().c_str(), TopImageFile().c_str())) std::abort();
 }
 
+// The presents and redraws of every iteration, and the gaps between the presents within each:
+// every redraw of a fill or a clear is meant to reach the display as a frame of its own, one per
+// tick of 15.625 ms.
+class FrameLog {
+public:
+    void Start() {
+        presents_.clear();
+        platform::set_present_observer([this] { presents_.push_back(Clock::now()); });
+        SetPageActivityObserver([this](const PageActivity& a) { redraws_ += a.kind == PageActivity::Redraw; });
+    }
+    void Stop() {
+        platform::set_present_observer(nullptr);
+        SetPageActivityObserver(nullptr);
+        for (size_t i = 1; i < presents_.size(); ++i) {
+            gaps_ms_.push_back(std::chrono::duration<double, std::milli>(presents_[i] - presents_[i - 1]).count());
+        }
+        frames_ += static_cast<int>(presents_.size());
+    }
+    void Report(benchmark::State& state) {
+        std::sort(gaps_ms_.begin(), gaps_ms_.end());
+        auto at = [&](double q) {
+            return gaps_ms_.empty() ? 0.0 : gaps_ms_[static_cast<size_t>(q * static_cast<double>(gaps_ms_.size() - 1))];
+        };
+        const double iterations = static_cast<double>(state.iterations());
+        state.counters["frames"] = frames_ / iterations;
+        state.counters["redraws"] = redraws_ / iterations;
+        state.counters["gap_p50_ms"] = at(0.5);
+        state.counters["gap_p99_ms"] = at(0.99);
+        state.counters["gap_max_ms"] = at(1.0);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::vector<Clock::time_point> presents_;
+    std::vector<double> gaps_ms_;
+    int frames_ = 0;
+    int redraws_ = 0;
+};
+
+// Runs `work` on a fresh copy of `start` per iteration, counting its frames; the wait before each
+// lets the first redraw go to the display at once.
+template <typename Work>
+void TimePagedWork(benchmark::State& state, LoadPages& pages, const std::vector<uint8_t>& start, Work work) {
+    FrameLog log;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(pages.m_lpDib.get(), start.data(), start.size());
+        platform::sleep_ms(20);
+        log.Start();
+        state.ResumeTiming();
+        work();
+        state.PauseTiming();
+        log.Stop();
+        state.ResumeTiming();
+    }
+    log.Report(state);
+}
+
 // What the child waits for: the whole fill with its redraws every 2,501 points, each at a new
-// clock value, on the real window system.
+// tick, on the real window system.
 void BM_FillVisible(benchmark::State& state) {
     platform::Window* window = MainWindow();
     LoadPages pages;
     LoadFramedPage(pages);
     const size_t size = static_cast<size_t>(kPageWidth) * kPageHeight;
     const std::vector<uint8_t> blank(pages.m_lpDib.get(), pages.m_lpDib.get() + size);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::memcpy(pages.m_lpDib.get(), blank.data(), size);
-        state.ResumeTiming();
-        pages.FillArea(window, kSeedX, kSeedY, kChosen);
-    }
+    TimePagedWork(state, pages, blank, [&] { pages.FillArea(window, kSeedX, kSeedY, kChosen); });
     state.SetItemsProcessed(state.iterations() * kFramedArea);
 }
-BENCHMARK(BM_FillVisible)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FillVisible)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The clear animation over the filled page: a wave of batches, each redrawn at a new clock value.
+// The clear animation over the filled page: a wave of batches, each redrawn at a new tick.
 void BM_ClearPage(benchmark::State& state) {
     platform::Window* window = MainWindow();
     LoadPages pages;
@@ -98,14 +156,9 @@ void BM_ClearPage(benchmark::State& state) {
     const size_t size = static_cast<size_t>(kPageWidth) * kPageHeight;
     std::memset(pages.m_lpDib.get() + kPageWidth, kChosen, size - 2 * kPageWidth);
     const std::vector<uint8_t> filled(pages.m_lpDib.get(), pages.m_lpDib.get() + size);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::memcpy(pages.m_lpDib.get(), filled.data(), size);
-        state.ResumeTiming();
-        pages.ClearPage(window);
-    }
+    TimePagedWork(state, pages, filled, [&] { pages.ClearPage(window); });
 }
-BENCHMARK(BM_ClearPage)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ClearPage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // One redraw of the page straight onto the window, shown on the display.
 void BM_RedrawPage(benchmark::State& state) {

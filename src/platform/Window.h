@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -131,5 +132,10 @@ void release_dc(Window* window, Canvas& canvas);
 
 // The composed 1024 x 768 screen as the user sees it, message boxes included.
 const Surface& screen_surface();
+
+// Called each time what was drawn reaches the display, once it has; none stops it. Benchmarks
+// count frames and time the gaps between them with it.
+using PresentObserver = std::function<void()>;
+void set_present_observer(PresentObserver observer);
 
 }  // namespace platform

@@ -5,8 +5,10 @@ the moment it first showed, read with XGetImage as fast as the server answers (a
   frames.py watch X Y W H SETTLE_MS TIMEOUT_S OUT_JSON STAGES_DIR -- COMMAND...
       grabs the region, runs COMMAND (a click, a key), then grabs again and again until the region
       has not changed for SETTLE_MS (or TIMEOUT_S passed). OUT_JSON: the moments of the changes in
-      ms after COMMAND was started; STAGES_DIR: the first, last and three middle pictures as PNG.
-  frames.py framedpage FILE   writes a blank page file whose only outline is a frame round it
+      ms after COMMAND was started, and how long COMMAND took; STAGES_DIR: the first, last and
+      three middle pictures as PNG.
+  frames.py framedpage FILE   writes a blank page file whose outlines are a frame round it and a
+      small box: one area of 451,315 pixels, and 1,521 pixels in the box at page (20-60, 20-60)
 """
 import json
 import os
@@ -29,16 +31,15 @@ def save_png(data, w, h, path):
     Image.fromarray(np.ascontiguousarray(pixels)).save(path)
 
 
-def watch(args):
-    x, y, w, h, settle_ms, timeout_s = map(int, args[:6])
-    out_json, stages_dir = args[6], args[7]
-    command = args[args.index("--") + 1:]
-    screen = Screen()
+def watch_region(screen, region, command, settle_ms, timeout_s):
+    """Runs COMMAND and collects the region's pictures until it settles: (facts, pictures)."""
+    x, y, w, h = region
     last = screen.grab(x, y, w, h)
     pictures = [last]
     changes = []
     start = time.monotonic()
     subprocess.run(command, check=True)
+    sent = round((time.monotonic() - start) * 1000, 1)
     while True:
         now = time.monotonic()
         picture = screen.grab(x, y, w, h)
@@ -49,18 +50,29 @@ def watch(args):
         settled = changes and now - start - changes[-1] / 1000 > settle_ms / 1000
         if settled or now - start > timeout_s:
             break
+    facts = {"changes_ms": changes, "command_ms": sent, "stages": len(pictures) - 1,
+             "distinct": len(set(pictures)) - 1}
+    return facts, pictures
+
+
+def watch(args):
+    region = tuple(map(int, args[:4]))
+    settle_ms, timeout_s = int(args[4]), int(args[5])
+    out_json, stages_dir = args[6], args[7]
+    facts, pictures = watch_region(Screen(), region, args[args.index("--") + 1:], settle_ms, timeout_s)
     os.makedirs(stages_dir, exist_ok=True)
     picks = sorted({0, len(pictures) // 4, len(pictures) // 2, 3 * len(pictures) // 4, len(pictures) - 1})
     for i in picks:
-        save_png(pictures[i], w, h, os.path.join(stages_dir, f"stage-{i:03d}.png"))
+        save_png(pictures[i], region[2], region[3], os.path.join(stages_dir, f"stage-{i:03d}.png"))
     with open(out_json, "w") as f:
-        json.dump({"changes_ms": changes, "stages": len(pictures) - 1,
-                   "distinct": len(set(pictures)) - 1}, f)
+        json.dump(facts, f)
 
 
 def framed_page(path):
     area = np.ones((540, 844), bool)
     area[0, :] = area[-1, :] = area[:, 0] = area[:, -1] = False
+    area[20:61, 20:61] = False
+    area[21:60, 21:60] = True
     tl1.write_mono(path, area)
 
 

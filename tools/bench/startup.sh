@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Start-up time, resident memory and idle CPU of the real program: a private Xvfb display with a
 # window manager, a fresh copy of the book, the music on SDL's disk audio driver (rendered and
-# thrown away), then startup.py measures. Usage: tools/bench/startup.sh BINARY [OUT.json]
-# (STARTUP_RUNS, default 10, and IDLE_SECONDS, default 30, shorten a trial run.)
+# thrown away), then startup.py measures; then, on the same display, pace.py (click to pixel,
+# frames of a fill and a clear, JSON in pace.json beside OUT.json) and the page benchmarks' fill
+# and clear frames inside the process (xvfb-frames.json). Usage: tools/bench/startup.sh BINARY
+# [OUT.json] (STARTUP_RUNS, default 10, and IDLE_SECONDS, default 30, shorten a trial run.)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -39,3 +41,9 @@ cp -R "$root/book/." "$work/book/"
 python3 "$here/startup.py" --binary "$binary" --book "$work/book" \
   --intro-png "$root/src/resources/bitmaps/IntroScr.png" --json "$json" \
   --runs "${STARTUP_RUNS:-10}" --idle-seconds "${IDLE_SECONDS:-30}"
+/usr/bin/python3 "$here/pace.py" --binary "$binary" --book "$work/book" --json "$(dirname "$json")/pace.json"
+pages_bench="$(dirname "$binary")/bench/pages/pages_bench"
+if [ -x "$pages_bench" ]; then
+  SDL_VIDEODRIVER=x11 "$pages_bench" --benchmark_filter='BM_FillVisible|BM_ClearPage' \
+    --benchmark_out="$(dirname "$json")/xvfb-frames.json" --benchmark_out_format=json
+fi

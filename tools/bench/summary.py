@@ -18,10 +18,17 @@ for path in sorted(glob.glob(os.path.join(build, "*_bench.json"))):
         if b.get("run_type", "iteration") == "iteration":
             runs[b["name"]] = b
 
-startup = {}
-if os.path.exists(os.path.join(build, "startup.json")):
-    with open(os.path.join(build, "startup.json")) as f:
-        startup = json.load(f)
+def read_json(name):
+    path = os.path.join(build, name)
+    if not os.path.exists(path):
+        return {}
+    with open(path) as f:
+        return json.load(f)
+
+
+startup = read_json("startup.json")
+pace = read_json("pace.json")
+xvfb_runs = {b["name"]: b for b in read_json("xvfb-frames.json").get("benchmarks", [])}
 
 UNIT = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
@@ -71,10 +78,35 @@ row("BM_FillSpreadOnly: the spreading alone", fmt(spread, "ms"), "",
     f"ratio {r2:.1f} to OpenCV" if r2 else "", "")
 row("BM_PeekEmptyQueue", fmt(ms("BM_PeekEmptyQueue"), "ns"), "~1-2 ns", "",
     verdict(ms("BM_PeekEmptyQueue") is not None and ms("BM_PeekEmptyQueue") * 1e6 <= 2.5))
-visible = ms("BM_FillVisible/iterations:10")
-row("BM_FillVisible: whole fill with its paced redraws", fmt(visible, "ms"), "< 250 ms", "",
-    verdict(visible is not None and visible < 250))
-row("BM_ClearPage: whole clear, paced by the clock", fmt(ms("BM_ClearPage/iterations:10"), "ms"), "(paced)", "", "")
+FRAMES_GOAL = "every redraw a frame, gap p99 ≤ 20 ms"
+
+
+def frames_row(what, b):
+    """A paced fill or clear inside the process: its frames, redraws and the gaps between frames."""
+    if b is None:
+        return row(what, "not run", FRAMES_GOAL)
+    # The last redraw comes in the tick of the one before and is shown at the next tick.
+    ok = b["frames"] >= b["redraws"] - 1 and b["gap_p99_ms"] <= 20
+    row(what, f"{b['frames']:.0f} frames for {b['redraws']:.0f} redraws in {b['real_time']:.0f} ms; gap p50 "
+        f"{b['gap_p50_ms']:.1f}, p99 {b['gap_p99_ms']:.1f}, max {b['gap_max_ms']:.1f} ms", FRAMES_GOAL, "",
+        verdict(ok))
+
+
+frames_row("BM_FillVisible: whole-page fill, offscreen driver", runs.get("BM_FillVisible/iterations:3/real_time"))
+frames_row("BM_FillVisible: whole-page fill, Xvfb", xvfb_runs.get("BM_FillVisible/iterations:3/real_time"))
+frames_row("BM_ClearPage: the clear, offscreen driver", runs.get("BM_ClearPage/iterations:3/real_time"))
+frames_row("BM_ClearPage: the clear, Xvfb", xvfb_runs.get("BM_ClearPage/iterations:3/real_time"))
+for name, what in (("fill", "whole-page fill"), ("clear", "the clear")):
+    if name in pace:
+        p = pace[name]
+        row(f"Real program under Xvfb, {what}: frames seen by the X server",
+            f"{min(p['frames'])}-{max(p['frames'])} frames in {min(p['took_ms']):.0f}-{max(p['took_ms']):.0f} ms; "
+            f"gap p50 {p['gap_p50_ms']}, p99 {p['gap_p99_ms']}, max {p['gap_max_ms']} ms", "gap p99 ≤ 20 ms", "",
+            verdict(p["gap_p99_ms"] <= 20))
+if pace:
+    c = pace["click_to_pixel_ms"]
+    row("Click to the first changed pixel on the X screen (small area)",
+        f"median {c['median']} ms, max {c['max']} ms", "≤ 20 ms", "", verdict(c["max"] <= 20))
 row("BM_ComposeFrame: full frame composed and shown", fmt(ms("BM_ComposeFrame/iterations:200"), "us"), "", "", "")
 row("BM_RedrawPage: page onto the window, shown", fmt(ms("BM_RedrawPage/iterations:200"), "us"), "", "", "")
 row("BM_PaletteGroupSwitch: tab + 28 swatches, shown", fmt(ms("BM_PaletteGroupSwitch/iterations:200"), "us"),

@@ -40,6 +40,11 @@ ScreenState& state() {
 // which come one a tick, reaches the screen as a frame of its own.
 bool present_due() { return coarse_ticks() != state().last_present_tick; }
 
+PresentObserver& present_observer() {
+    static PresentObserver observer;
+    return observer;
+}
+
 bool is_xrgb(const SDL_PixelFormat* format) {
     return format->BytesPerPixel == 4 && format->Rmask == 0xFF0000 && format->Gmask == 0x00FF00 &&
            format->Bmask == 0x0000FF;
@@ -158,6 +163,7 @@ void flush_present() {
     // The tick in which the present began counts, however long the copy to the display takes.
     s.last_present_tick = coarse_ticks();
     show(area);
+    if (present_observer()) present_observer()();
 }
 
 void flush_present_if_due() {
@@ -239,3 +245,9 @@ SDL_Surface* decode_png_resource(const char* type, const std::string& name) {
 }
 
 }  // namespace platform::sdl
+
+namespace platform {
+
+void set_present_observer(PresentObserver observer) { sdl::present_observer() = std::move(observer); }
+
+}  // namespace platform
