@@ -5,6 +5,8 @@
   audio.py holds FILE FROM_BYTE TO_BYTE WAV
       prints, for each 200 ms of that range, how closely the sound of WAV is found in it: the best
       normalized correlation of its waveform with the recording there (1 for the very sound)
+  audio.py onset FILE FROM_BYTE             prints the byte offset of the first sound after FROM_BYTE
+      (the first sample above -60 dB), or fails when the rest is silent
 """
 import sys
 import wave
@@ -43,6 +45,12 @@ if sys.argv[1] == "holds":
     window = RATE // 5
     print(" ".join(f"{best_match(left[i:i + window], sound):.3f}"
                    for i in range(0, len(left) - window + 1, window)))
+elif sys.argv[1] == "onset":
+    start = int(sys.argv[3]) // 8 * 8
+    loud = np.flatnonzero(np.abs(samples(sys.argv[2], start)) > 0.001)
+    if not loud.size:
+        sys.exit("silent")
+    print(start + int(loud[0]) // 2 * 8)
 else:
     part = samples(sys.argv[1], int(sys.argv[2]), int(sys.argv[3]) if len(sys.argv) > 3 else None)
     print(f"{float(np.max(np.abs(part))) if part.size else 0.0:.6f}")

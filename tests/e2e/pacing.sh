@@ -6,6 +6,8 @@
 source "$(dirname "$0")/lib.sh" "$@"
 frames() { /usr/bin/python3 "$(dirname "$0")/frames.py" "$@"; }
 holds() { /usr/bin/python3 "$(dirname "$0")/audio.py" holds "$SDL_DISKAUDIOFILE" "$@"; }
+# The recording is silent until the first sound of what was started: times count from there.
+onset() { /usr/bin/python3 "$(dirname "$0")/audio.py" onset "$SDL_DISKAUDIOFILE" "$1" || fail "nothing heard"; }
 field() { /usr/bin/python3 -c "import json, sys; d = json.load(open(sys.argv[1])); print($2)" "$1"; }
 between() { /usr/bin/python3 -c "import sys; sys.exit(0 if $2 <= float('$1') <= $3 else 1)"; }
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$E2E_WORK/heard.raw"
@@ -21,9 +23,9 @@ rm "$E2E_BOOK/TLH1.mid"  # the effects alone, without the music over them
 frames framedpage "$E2E_BOOK/Save1001/p0007b.tl1"
 start_program
 wait_for_window "Tallyhue 1" >/dev/null || fail "no window"
-sleep 1
+wait_intro intro
 key Return
-sleep 1.5
+wait_page_screen page
 
 note "a whole-page fill: some 180 frames over some 2.8 s, sound 35 from 450 ms on"
 heard=$(stat -c %s "$SDL_DISKAUDIOFILE")
@@ -33,12 +35,13 @@ took=$(field "$E2E_WORK/fill.json" 'd["changes_ms"][-1]')
 note "fill: $shown distinct frames, the last $took ms after the click"
 [ "$shown" -ge 150 ] || fail "the fill showed only $shown frames"
 between "$took" 2300 4000 || fail "the fill took $took ms"
+heard=$(onset "$heard")
 match=$(holds "$heard" $((heard + bytes_per_s * 5 / 2)) "$sounds/35.wav")
-note "sound 35 in each 200 ms: $match"
+note "sound 35 in each 200 ms from the fill sound on: $match"
 all_from 3 0.9 $match || fail "sound 35 is not heard from 600 ms to 2.5 s into the fill: $match"
 all_from 0 0.9 $match && fail "sound 35 from the start: the fill sound was not heard first"
 
-note "the clear: 1.5-2.5 s in many frames, sound 36 after sound 37 (the key's flash of 125 ms included)"
+note "the clear: 1.5-2.5 s in many frames (the key's flash of 125 ms included), sound 36 after sound 37"
 heard=$(stat -c %s "$SDL_DISKAUDIOFILE")
 frames watch 90 138 844 540 600 10 "$E2E_WORK/clear.json" "$E2E_WORK/clear-stages" -- xdotool key c
 shown=$(field "$E2E_WORK/clear.json" 'd["distinct"]')
@@ -46,9 +49,9 @@ took=$(field "$E2E_WORK/clear.json" 'd["changes_ms"][-1]')
 note "clear: $shown distinct frames, the last $took ms after the key"
 [ "$shown" -ge 80 ] || fail "the clear showed only $shown frames"
 between "$took" 1500 2500 || fail "the clear took $took ms"
+heard=$(onset "$heard")
 match=$(holds "$heard" $((heard + bytes_per_s * 8 / 5)) "$sounds/36.wav")
-note "sound 36 in each 200 ms: $match"
-# The key flashes the Clear button for 125 ms before the clear starts.
-all_from 4 0.9 $match || fail "sound 36 is not heard from 800 ms after the key on: $match"
+note "sound 36 in each 200 ms from sound 37 on: $match"
+all_from 3 0.9 $match || fail "sound 36 is not heard from 600 ms into the clear on: $match"
 [ -n "${E2E_SHOTS:-}" ] && cp -R "$E2E_WORK/fill-stages" "$E2E_WORK/clear-stages" "$E2E_SHOTS/" || true
 echo "PASS"
