@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -213,16 +214,11 @@ const TimingCase kCases[] = {
      3},
 };
 
-class SongTiming : public ::testing::TestWithParam<TimingCase> {
-  protected:
-    ScratchFolder folder{std::string("timing-") + GetParam().name};
-    std::string path = folder.file("song.mid", GetParam().file);
-};
-
-TEST_P(SongTiming, EveryMessageWithinAMillisecondOfItsTimeInTheTempoMap) {
+// Every message of every round within 1 ms of its time in the tempo map, counted from the round's
+// first firing, and each round ending in the firing of its last End of Track.
+void ExpectTheTimesOfTheTempoMap(const std::string& path, int rounds) {
     const Expected expected = ReadWithMidicsv(path);
     ASSERT_FALSE(expected.by_channel.empty()) << "midicsv read nothing from " << path;
-    const int rounds = GetParam().rounds;
     const Playback playback = Play(path, rounds, true);
     ASSERT_EQ(playback.round_starts.size(), static_cast<size_t>(rounds) + 1);
 
@@ -248,6 +244,16 @@ TEST_P(SongTiming, EveryMessageWithinAMillisecondOfItsTimeInTheTempoMap) {
     }
 }
 
+class SongTiming : public ::testing::TestWithParam<TimingCase> {
+  protected:
+    ScratchFolder folder{std::string("timing-") + GetParam().name};
+    std::string path = folder.file("song.mid", GetParam().file);
+};
+
+TEST_P(SongTiming, EveryMessageWithinAMillisecondOfItsTimeInTheTempoMap) {
+    ExpectTheTimesOfTheTempoMap(path, GetParam().rounds);
+}
+
 TEST_P(SongTiming, SleepingTimerSendsWhatAFiringEveryPeriodSends) {
     const Playback every = Play(path, GetParam().rounds, false);
     const Playback sleeping = Play(path, GetParam().rounds, true);
@@ -258,5 +264,9 @@ TEST_P(SongTiming, SleepingTimerSendsWhatAFiringEveryPeriodSends) {
 
 INSTANTIATE_TEST_SUITE_P(Sequencer, SongTiming, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SongTimingOfTheBook, TheTuneTwiceRound) {
+    ExpectTheTimesOfTheTempoMap(std::string(std::getenv("TALLYHUE_SOURCE_DIR")) + "/book/TLH1.mid", 2);
+}
 
 }  // namespace
