@@ -1,60 +1,28 @@
 #!/usr/bin/env bash
 # CPU of the music timer thread and of the whole program over IDLE_SECONDS (default 30) of music on
-# the page screen of the real program, and its resident memory and threads there: a private Xvfb display, a fresh copy of the book, the music
-# on the built-in synthesizer and SDL's disk audio driver (rendered and thrown away).
+# the page screen of the real program, and its resident memory and threads there: a private Xvfb
+# display, a fresh copy of the book, the music on the built-in synthesizer and SDL's disk audio
+# driver (rendered and thrown away).
 # Usage: bench/music/music_cpu.sh BINARY [OUT.json]
-set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 binary=$(realpath "${1:?usage: music_cpu.sh BINARY [OUT.json]}")
 json=$(realpath -m "${2:-/dev/stdout}")
 seconds=${IDLE_SECONDS:-30}
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tallyhue-music-cpu.XXXXXX")
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/null TALLYHUE_LOG=1
-unset SDL_VIDEODRIVER
+# The end-to-end tests' helpers: a private display with a window manager, a fresh book, clean-up.
+source "$root/tests/e2e/lib.sh" "$binary" "$root"
 
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-exec 3>&-
-export DISPLAY=":$(head -n1 "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
+start_display
+fresh_book
+cd "$E2E_BOOK"
+start_program
+program=$APP_PID
 
-mkdir -p "$work/book"
-cp -R "$root/book/." "$work/book/"
-cd "$work/book"
-"$binary" &
-program=$!
-pids+=("$program")
-
-# The intro is up once its OK button exists; Enter then leads to the page screen.
-wait_for_log() {
-  for _ in $(seq 200); do
-    grep -q "$1" log.txt 2>/dev/null && return 0
-    sleep 0.05
-  done
-  echo "music_cpu.sh: no '$1' in the log" >&2
-  exit 1
-}
-wait_for_log "MidiManager.InitializedMIDI"
-for _ in $(seq 100); do xdotool search --name "Tallyhue" >/dev/null 2>&1 && break; sleep 0.05; done
-sleep 1
-xdotool key Return
-sleep 3
+wait_for_window "Tallyhue 1" >/dev/null || fail "no window"
+wait_intro intro
+key Return
+wait_page_screen page
 
 python3 - "$program" "$seconds" "$json" <<'EOF'
 import json, os, sys, time
@@ -116,4 +84,4 @@ with open(out, "w") as f:
     json.dump(result, f, indent=2)
     f.write("\n")
 EOF
-grep -q "MIDIMESSAGES::User_Opendevice" log.txt || { echo "music_cpu.sh: the music never opened" >&2; exit 1; }
+grep -q "MIDIMESSAGES::User_Opendevice" log.txt || fail "the music never opened"
