@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,21 +19,21 @@ using namespace print_dialog;
 namespace {
 
 // Drawing, in pixels.
-constexpr int FrameWidth = 6;
-constexpr int PanelRadius = 28;
 constexpr int ButtonRadius = 14;
+// The frame picture is drawn for the tallest dialog; a shorter one shows its top and then its
+// last rows, which close the card.
+constexpr int FrameBottomRows = 32;
+constexpr int WellMargin = 5;  // the cream well around a picture button, as on the book's other dialogs
 
 // Colours of the book.
 constexpr uint32_t FrameColor = platform::rgb(0x2B, 0x3D, 0x63);
-constexpr uint32_t PanelColor = platform::rgb(0xFF, 0xFD, 0xD0);
 constexpr uint32_t InkColor = platform::rgb(0x2B, 0x3D, 0x63);
+constexpr uint32_t WellColor = platform::rgb(0xFF, 0xF4, 0xD6);
+constexpr uint32_t WellEdgeColor = platform::rgb(0xCC, 0xC3, 0xAB);
 constexpr uint32_t ChoiceColor = platform::rgb(0xFF, 0xE6, 0xC9);
 constexpr uint32_t ChosenColor = platform::rgb(0x97, 0xC1, 0xFF);
-constexpr uint32_t PrintColor = platform::rgb(0x32, 0xAE, 0x4C);
-constexpr uint32_t CancelColor = platform::rgb(0xDF, 0x30, 0x27);
 constexpr uint32_t WhiteColor = platform::rgb(0xFF, 0xFF, 0xFF);
 
-constexpr int TitleFontHeight = -40;
 constexpr int LabelFontHeight = -18;
 constexpr int ButtonFontHeight = -20;
 
@@ -44,7 +45,10 @@ struct DialogState {
     int chosen = 0;
     int first_visible = 0;
     platform::PageOrientation orientation = platform::PageOrientation::Landscape;
-    platform::FontPtr title_font, label_font, button_font;
+    platform::FontPtr label_font, button_font;
+    // The book's pictures: the card with the title, and the Print and Back buttons, up and pushed.
+    std::unique_ptr<platform::Surface> frame, print_up, print_down, back_up, back_down;
+    uint32_t panel = WhiteColor;  // the card's colour below its title
 };
 
 // The dialog is modal and the program has one user-interface thread: one dialog at a time.
@@ -65,8 +69,8 @@ void FillRoundRect(Canvas& canvas, Rect rect, int radius, uint32_t color) {
 }
 
 // A text line, centred top to bottom in `rect`.
-void DrawLine(Canvas& canvas, const platform::Font* font, std::string_view text, Rect rect, platform::TextAlign align,
-              uint32_t color) {
+void DrawLine(Canvas& canvas, const platform::Font* font, std::string_view text, Rect rect,
+              platform::TextAlign align, uint32_t color) {
     canvas.transparent_text = true;
     canvas.text_color = color;
     platform::draw_text(canvas, font, text, rect, align);
@@ -85,19 +89,30 @@ void FillTriangle(Canvas& canvas, Rect rect, bool up, uint32_t color) {
 
 void PaintBackground(const DialogState& state, Canvas& canvas) {
     const Rect whole{0, 0, state.layout.dialog.w, state.layout.dialog.h};
-    FillRoundRect(canvas, whole, PanelRadius, FrameColor);
-    FillRoundRect(canvas, {FrameWidth, FrameWidth, whole.w - 2 * FrameWidth, whole.h - 2 * FrameWidth},
-                  PanelRadius - FrameWidth, PanelColor);
-    DrawLine(canvas, state.title_font.get(), "Print", {0, TitleTop, whole.w, TitleHeight},
-             platform::TextAlign::Center, InkColor);
-    const int label_width = whole.w - 2 * Margin;
-    DrawLine(canvas, state.label_font.get(), "Printer",
-             {Margin, state.layout.printer_label_y, label_width, LabelHeight}, platform::TextAlign::Left, InkColor);
+    if (state.frame) {
+        const platform::Surface& frame = *state.frame;
+        const int bottom = std::min(FrameBottomRows, whole.h);
+        platform::blit(canvas, 0, 0, whole.w, whole.h - bottom, frame, 0, 0);
+        platform::blit(canvas, 0, whole.h - bottom, whole.w, bottom, frame, 0, frame.height() - bottom);
+    }
+    for (const Rect& button : {state.layout.print, state.layout.cancel}) {
+        if (button.empty()) continue;
+        const Rect well{button.x - WellMargin, button.y - WellMargin, button.w + 2 * WellMargin,
+                        button.h + 2 * WellMargin};
+        FillRoundRect(canvas, well, ButtonRadius + WellMargin, WellEdgeColor);
+        FillRoundRect(canvas, {well.x + 2, well.y + 2, well.w - 4, well.h - 4}, ButtonRadius + WellMargin - 2,
+                      WellColor);
+    }
+    // With no printer there is nothing to choose: only the words that say so, and the way back.
     if (state.printers.empty()) {
-        DrawLine(canvas, state.button_font.get(), "No printer is set up.", state.layout.row(0),
+        DrawLine(canvas, state.button_font.get(), "No printer is set up.", state.layout.message,
                  platform::TextAlign::Center, InkColor);
         return;
     }
+    const int label_width = whole.w - 2 * Margin;
+    DrawLine(canvas, state.label_font.get(), "Printer",
+             {Margin, state.layout.printer_label_y, label_width, LabelHeight}, platform::TextAlign::Left,
+             InkColor);
     DrawLine(canvas, state.label_font.get(), "Orientation",
              {Margin, state.layout.orientation_label_y, label_width, LabelHeight}, platform::TextAlign::Left,
              InkColor);
@@ -119,7 +134,7 @@ void DrawChoice(const DialogState& state, Canvas& canvas, Rect rect, std::string
              platform::TextAlign::Left, InkColor);
 }
 
-// Print, Cancel and the scroll buttons: a coloured rounded button that darkens while pushed.
+// The scroll buttons: a coloured rounded button that darkens while pushed.
 void DrawPushButton(Canvas& canvas, Rect rect, uint32_t color, bool pushed, bool focused) {
     FillRoundRect(canvas, rect, ButtonRadius, pushed ? FrameColor : color);
     if (focused) {
@@ -134,15 +149,16 @@ void DrawButton(const DialogState& state, const platform::DrawItem& item) {
     const bool pushed = (item.item_state & platform::ODS_SELECTED) != 0;
     const bool focused = (item.item_state & platform::ODS_FOCUS) != 0;
     const Rect rect = item.rect;
-    platform::fill_rect(canvas, rect, PanelColor);
     const bool landscape = state.orientation == platform::PageOrientation::Landscape;
+    if (item.ctl_id != platform::IDOK && item.ctl_id != platform::IDCANCEL)
+        platform::fill_rect(canvas, rect, state.panel);
     switch (item.ctl_id) {
         case platform::IDOK:
         case platform::IDCANCEL: {
             const bool print = item.ctl_id == platform::IDOK;
-            DrawPushButton(canvas, rect, print ? PrintColor : CancelColor, pushed, focused);
-            DrawLine(canvas, state.button_font.get(), print ? "Print" : "Cancel", rect,
-                     platform::TextAlign::Center, WhiteColor);
+            const auto& picture = print ? (pushed ? state.print_down : state.print_up)
+                                        : (pushed ? state.back_down : state.back_up);
+            if (picture) platform::blit(canvas, rect.x, rect.y, rect.w, rect.h, *picture, 0, 0);
             return;
         }
         case ID_SCROLL_UP:
@@ -150,8 +166,12 @@ void DrawButton(const DialogState& state, const platform::DrawItem& item) {
             DrawPushButton(canvas, rect, ChosenColor, pushed, focused);
             FillTriangle(canvas, rect, item.ctl_id == ID_SCROLL_UP, pushed ? WhiteColor : InkColor);
             return;
-        case ID_LANDSCAPE: DrawChoice(state, canvas, rect, "Landscape", landscape, pushed); return;
-        case ID_PORTRAIT: DrawChoice(state, canvas, rect, "Portrait", !landscape, pushed); return;
+        case ID_LANDSCAPE:
+            DrawChoice(state, canvas, rect, "Landscape", landscape, pushed);
+            return;
+        case ID_PORTRAIT:
+            DrawChoice(state, canvas, rect, "Portrait", !landscape, pushed);
+            return;
         default: {
             const int index = state.first_visible + item.ctl_id - ID_FIRST_ROW;
             if (index < 0 || index >= static_cast<int>(state.printers.size())) return;
@@ -180,18 +200,21 @@ void OnCommand(DialogState& state, platform::Window* dialog, int id) {
             state.request->orientation = state.orientation;
             platform::end_dialog(dialog, 1);
             return;
-        case platform::IDCANCEL: platform::end_dialog(dialog, 0); return;
+        case platform::IDCANCEL:
+            platform::end_dialog(dialog, 0);
+            return;
         case ID_LANDSCAPE:
         case ID_PORTRAIT:
-            state.orientation =
-                id == ID_LANDSCAPE ? platform::PageOrientation::Landscape : platform::PageOrientation::Portrait;
+            state.orientation = id == ID_LANDSCAPE ? platform::PageOrientation::Landscape
+                                                   : platform::PageOrientation::Portrait;
             Redraw(dialog, ID_LANDSCAPE);
             Redraw(dialog, ID_PORTRAIT);
             return;
         case ID_SCROLL_UP:
         case ID_SCROLL_DOWN: {
             const int last_first = std::max(0, count - state.layout.visible_rows);
-            state.first_visible = std::clamp(state.first_visible + (id == ID_SCROLL_UP ? -1 : 1), 0, last_first);
+            state.first_visible =
+                std::clamp(state.first_visible + (id == ID_SCROLL_UP ? -1 : 1), 0, last_first);
             RedrawRows(state, dialog);
             return;
         }
@@ -208,11 +231,19 @@ intptr_t PrintDialogProc(platform::Window* dialog, uint32_t message, uintptr_t w
     if (Active == nullptr) return 0;
     DialogState& state = *Active;
     switch (message) {
-        case platform::WM_INITDIALOG: return 1;
-        case platform::WM_ERASEBKGND: PaintBackground(state, *reinterpret_cast<Canvas*>(wparam)); return 1;
-        case platform::WM_DRAWITEM: DrawButton(state, *reinterpret_cast<const platform::DrawItem*>(lparam)); return 1;
-        case platform::WM_COMMAND: OnCommand(state, dialog, static_cast<int>(wparam & 0xFFFF)); return 1;
-        default: return 0;
+        case platform::WM_INITDIALOG:
+            return 1;
+        case platform::WM_ERASEBKGND:
+            PaintBackground(state, *reinterpret_cast<Canvas*>(wparam));
+            return 1;
+        case platform::WM_DRAWITEM:
+            DrawButton(state, *reinterpret_cast<const platform::DrawItem*>(lparam));
+            return 1;
+        case platform::WM_COMMAND:
+            OnCommand(state, dialog, static_cast<int>(wparam & 0xFFFF));
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -229,8 +260,14 @@ bool RunPrintDialog(platform::PrintRequest& request) {
     }
     state.orientation = request.orientation;
     state.layout = MakePrintDialogLayout(count);
-    state.first_visible = std::clamp(state.chosen - state.layout.visible_rows + 1, 0, std::max(0, count - state.layout.visible_rows));
-    state.title_font = platform::create_font("arial bold", TitleFontHeight);
+    state.first_visible = std::clamp(state.chosen - state.layout.visible_rows + 1, 0,
+                                     std::max(0, count - state.layout.visible_rows));
+    state.frame = platform::load_bitmap("PrintFrame");
+    state.print_up = platform::load_bitmap("PrintButtonUp");
+    state.print_down = platform::load_bitmap("PrintButtonDown");
+    state.back_up = platform::load_bitmap("BackButtonUp");
+    state.back_down = platform::load_bitmap("BackButtonDown");
+    if (state.frame) state.panel = state.frame->pixel(state.frame->width() / 2, state.frame->height() / 2);
     state.label_font = platform::create_font("arial bold", LabelFontHeight);
     state.button_font = platform::create_font("arial", ButtonFontHeight);
     state.controls = PrintDialogControls(state.layout, count);

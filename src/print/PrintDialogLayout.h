@@ -28,6 +28,7 @@ constexpr int RowPitch = 52;
 constexpr int MaxVisibleRows = 4;
 constexpr int ScrollWidth = 48;
 constexpr int SectionGap = 14;
+constexpr int ButtonWidth = 128;  // Print and Back are the book's picture buttons
 constexpr int ButtonHeight = 50;
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
@@ -40,6 +41,7 @@ struct PrintDialogLayout {
     int rows_y = 0;
     int orientation_label_y = 0;
     platform::Rect landscape, portrait, print, cancel, scroll_up, scroll_down;
+    platform::Rect message;  // with no printer: the words that say so, between the title and Back
     int row_width = 0;
 
     platform::Rect row(int index) const { return {Margin, rows_y + index * RowPitch, row_width, RowHeight}; }
@@ -47,7 +49,7 @@ struct PrintDialogLayout {
 
 PrintDialogLayout MakePrintDialogLayout(int printer_count);
 // The dialog's buttons: the visible printer rows, the scroll buttons when needed, Landscape,
-// Portrait and Print when there is a printer, and Cancel.
+// Portrait and Print when there is a printer, and Cancel (the way back, shown as Back).
 std::vector<platform::DialogControl> PrintDialogControls(const PrintDialogLayout& layout, int printer_count);
 
 }  // namespace print_dialog

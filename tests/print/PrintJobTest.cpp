@@ -1,8 +1,10 @@
-// The print job on the real window system with no print service: the dialog says so, offers only
-// Cancel, and the job ends having touched nothing.
+// The print job on the real window system with no print service: the dialog, in the book's look,
+// says so and offers only the way back, and the job ends having touched nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,18 @@ void PressKey(uint32_t key) {
 
 class PrintJobTest : public print_test::FolderTest {};
 
-TEST_F(PrintJobTest, WithNoPrinterTheDialogSaysSoAndOnlyCancelEndsIt) {
+// Whether the w x h rectangle at (x, y) of `screen` is the same rectangle of `picture` at (px, py).
+bool ShowsPicture(const platform::Surface& screen, int x, int y, int w, int h, const platform::Surface& picture, int px,
+                  int py) {
+    for (int dy = 0; dy < h; ++dy) {
+        for (int dx = 0; dx < w; ++dx) {
+            if (screen.pixel(x + dx, y + dy) != picture.pixel(px + dx, py + dy)) return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(PrintJobTest, WithNoPrinterTheDialogSaysSoAndOnlyTheWayBackEndsIt) {
     platform::Window* main = TestMainWindow();
     ASSERT_NE(main, nullptr);
     LoadCursors();
@@ -57,14 +70,12 @@ TEST_F(PrintJobTest, WithNoPrinterTheDialogSaysSoAndOnlyCancelEndsIt) {
     const platform::Rect d = layout.dialog;
 
     int ticks = 0;
-    std::vector<uint32_t> seen;
+    std::optional<platform::Surface> seen;
     OnTimer = [&] {
         ++ticks;
         if (ticks == 1) {
-            const platform::Surface& screen = platform::screen_surface();
-            EXPECT_TRUE(platform::save_png(screen, (old_ / "print_dialog_no_printer.png").c_str()));
-            seen = {screen.pixel(d.x + d.w / 2, d.y + 2), screen.pixel(d.x + 20, d.y + d.h / 2),
-                    screen.pixel(d.x + layout.cancel.x + 6, d.y + layout.cancel.y + layout.cancel.h / 2)};
+            seen = platform::screen_surface();
+            EXPECT_TRUE(platform::save_png(*seen, (old_ / "print_dialog_no_printer.png").c_str()));
             PressKey(platform::VK_RETURN);  // Print: there is nothing to print on
         } else if (ticks == 3) {
             PressKey(platform::VK_ESCAPE);
@@ -76,10 +87,17 @@ TEST_F(PrintJobTest, WithNoPrinterTheDialogSaysSoAndOnlyCancelEndsIt) {
     OnTimer = nullptr;
 
     EXPECT_GE(ticks, 3);  // the dialog was still up after Enter
-    ASSERT_EQ(seen.size(), 3u);
-    EXPECT_EQ(seen[0], 0x2B3D63u);  // the frame of the panel
-    EXPECT_EQ(seen[1], 0xFFFDD0u);  // the panel
-    EXPECT_EQ(seen[2], 0xDF3027u);  // Cancel
+    ASSERT_TRUE(seen.has_value());
+    // The book's card with its title, no "Printer" heading over the message, and the Back button.
+    const std::unique_ptr<platform::Surface> frame = platform::load_bitmap("PrintFrame");
+    const std::unique_ptr<platform::Surface> back = platform::load_bitmap("BackButtonUp");
+    ASSERT_TRUE(frame && back);
+    const int below_title = print_dialog::TitleTop + print_dialog::TitleHeight;
+    EXPECT_TRUE(ShowsPicture(*seen, d.x, d.y, d.w, below_title, *frame, 0, 0));
+    EXPECT_TRUE(ShowsPicture(*seen, d.x + print_dialog::Margin, d.y + layout.printer_label_y, 120,
+                             print_dialog::LabelHeight, *frame, print_dialog::Margin, layout.printer_label_y));
+    EXPECT_TRUE(ShowsPicture(*seen, d.x + layout.cancel.x, d.y + layout.cancel.y, layout.cancel.w, layout.cancel.h,
+                             *back, 0, 0));
     const std::vector<std::string> expected = {"CPrinter::CPrinter: Unable to get a printer DC",
                                                "CPrinter::CPrinter error trying to print"};
     EXPECT_EQ(LogMessages(), expected);

@@ -296,6 +296,14 @@ def icon_arrow_small(ctx, cx, cy):
     ctx.restore()
 
 
+def icon_printer_small(ctx, cx, cy):
+    ctx.save()
+    ctx.translate(cx, cy)
+    ctx.scale(0.72, 0.72)
+    icon_printer(ctx, 0, 0)
+    ctx.restore()
+
+
 def word_button(icon, word):
     def draw(ctx, cx, cy):
         icon(ctx, cx - 30, cy)
@@ -314,6 +322,9 @@ BUTTONS = {  # resource names: (size, colour, icon)
     ("OKButtonUp", "OKButtonDown"): ((128, 50), GREEN, word_button(icon_tick, "OK")),
     ("YesButtonUp", "YesButtonDown"): ((128, 50), GREEN, word_button(icon_tick, "Yes")),
     ("NoButtonUp", "NoButtonDown"): ((128, 50), RED, word_button(icon_cross, "No")),
+    # The print dialog's answers: print, or go back to the page.
+    ("PrintButtonUp", "PrintButtonDown"): ((128, 50), GREEN, word_button(icon_printer_small, "Print")),
+    ("BackButtonUp", "BackButtonDown"): ((128, 50), ORANGE, word_button(icon_arrow_small, "Back")),
     ("QuitBtnUpEnd", "QuitBtnDnEnd"): ((124, 52), ORANGE, word_button(lambda c, x, y: icon_door(c, x, y, 0.9),
                                                                       "Bye!")),
 }

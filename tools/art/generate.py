@@ -63,7 +63,8 @@ def generate_screens():
     for name, draw in (("DotPattern", screens.dot_pattern), ("IntroScr", screens.intro_picture),
                        ("AboutTextFrame", screens.about_frame),
                        ("SolutionAreYouSureFrame", screens.solution_question_frame),
-                       ("SolutionFrame", screens.solution_frame), ("EndingScrn", screens.ending_screen)):
+                       ("SolutionFrame", screens.solution_frame), ("PrintFrame", screens.print_frame),
+                       ("EndingScrn", screens.ending_screen)):
         save(draw(), os.path.join(BITMAPS, name + ".png"))
     save(screens.edit_cursor(), os.path.join(ROOT, "src", "resources", "cursors", "EditCursor.png"))
     save(screens.icon(32), os.path.join(ROOT, "src", "resources", "icons", "CBKIcon.png"))

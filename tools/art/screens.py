@@ -198,6 +198,30 @@ def solution_frame():
     return s
 
 
+def print_frame():
+    """The print dialog's card at its tallest (four printers). Shorter dialogs show its top and
+    then its last 32 rows, so below the title band it is the same from row to row."""
+    w, h = 480, 500
+    s, ctx = surface(w, h)
+    ctx.set_source_rgb(*SKY_BOTTOM)
+    ctx.paint()
+    ctx.rectangle(2, 2, w - 4, h - 4)
+    ctx.set_source(vertical_gradient(0, 110, (0.80, 0.90, 1.0), (1.0, 0.98, 0.90)))
+    ctx.fill_preserve()
+    ctx.set_source_rgb(*NAVY)
+    ctx.set_line_width(4)
+    ctx.stroke()
+    rounded_rect(ctx, 11, 11, w - 22, h - 22, 18)
+    ctx.set_source_rgba(1, 1, 1, 0.7)
+    ctx.set_line_width(2)
+    ctx.stroke()
+    rainbow_text(ctx, "Print", 40, w / 2, 48, LETTERS, outline_width=6)
+    for x in (150, 330):
+        star(ctx, x, 48, 10, 4.5)
+        fill_stroke(ctx, YELLOW, width=2)
+    return s
+
+
 def ending_screen():
     s, ctx = surface(1024, 768)
     ctx.set_source(vertical_gradient(0, 768, SKY_TOP, (0.85, 0.95, 1.0)))
