@@ -1,6 +1,7 @@
 // The four dialog procedures: what each draws and which commands end it with which value.
 #include "screen/DialogProcs.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -47,7 +48,8 @@ constexpr DialogLook SolutionLook{"SolutionFrame", OkButton, OkButton, OkOrCance
 constexpr DialogLook EndingLook{"EndingScrn", {"QuitBtnDnEnd", "QuitBtnUpEnd"}, {"QuitBtnDnEnd", "QuitBtnUpEnd"},
                                 OkOnly};
 
-constexpr platform::Point kSolutionPicture{40, 36};
+// The mat of SolutionFrame: the picture is centred on it (the book's pictures fill it).
+constexpr platform::Rect kSolutionPictureArea{20, 20, 272, 174};
 
 // Whether the Solution dialog now open has a picture: one that failed to load is not replaced by
 // the picture of an earlier page.
@@ -103,7 +105,13 @@ intptr_t SolutionDlgProc(platform::Window* dialog, uint32_t message, uintptr_t w
         break;
     case platform::WM_ERASEBKGND:
         DrawBitmapAt(CanvasOf(wparam), SolutionLook.background, 0, 0);
-        if (SolutionPictureLoaded) DrawSolutionPicture(CanvasOf(wparam), kSolutionPicture.x, kSolutionPicture.y);
+        if (SolutionPictureLoaded) {
+            const platform::BITMAPINFOHEADER& picture = GetLoadPages().m_bmpSolve;
+            // A larger picture than the mat's starts at its corner.
+            DrawSolutionPicture(CanvasOf(wparam),
+                                kSolutionPictureArea.x + std::max(0, (kSolutionPictureArea.w - picture.biWidth) / 2),
+                                kSolutionPictureArea.y + std::max(0, (kSolutionPictureArea.h - picture.biHeight) / 2));
+        }
         return 1;
     default:
         break;

@@ -149,7 +149,9 @@ TEST(PageFiles, TopAndSolutionImagesAreTrueColourPageFiles) {
         std::vector<uint8_t> solution = ReadFile("book/Save1001/" + Stem(page) + "c.tl1");
         ASSERT_TRUE(CheckHeaders(solution, 24, "solution image"));
         int32_t w = int32_t(Le32(solution, 18)), h = int32_t(Le32(solution, 22));
-        EXPECT_TRUE(w > 0 && w <= 232 && h > 0 && h <= 218) << w << " x " << h;
+        // As large as the Solution dialog shows, in the page's proportions.
+        EXPECT_EQ(w, 272);
+        EXPECT_EQ(h, 174);
         EXPECT_EQ(Le32(solution, 34), uint32_t((w * 3 + 3) / 4 * 4 * h));
         // A coloured-in picture, not a blank one.
         std::set<uint32_t> colours;

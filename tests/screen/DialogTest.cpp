@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/AppState.h"
+#include "pages/LoadPages.h"
+#include "pages/PageCounter.h"
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "platform/Messages.h"
@@ -172,6 +176,37 @@ TEST_F(Dialogs, SolutionWithAMissingFileReportsItOnceAndStillOpens) {
     EXPECT_EQ(run.rect, (Rect{356, 239, 312, 290}));
     EXPECT_GE(run.erases, 3);
     EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(Dialogs, SolutionShowsThePageAsLargeAsItsFrameAllowsAboveTheOkButton) {
+    // The delivered book's solution of the page on screen.
+    const std::string name = SolveFileNames[GetPageCounter().GetPageNumber()];
+    std::filesystem::create_directories("Save1001");
+    std::filesystem::copy_file(std::filesystem::path(std::getenv("TALLYHUE_SOURCE_DIR")) / "book" / name, name);
+    constexpr Rect kDialog{356, 239, 312, 290};
+    constexpr Rect kPicture{kDialog.x + 20, kDialog.y + 20, 272, 174};  // the page's 844 : 540, OK at y 226
+    std::vector<uint32_t> corners;
+    DialogRun run{AtFirstDrawing([&] {
+        const platform::Surface& screen = platform::screen_surface();
+        for (platform::Point p : {platform::Point{kPicture.x, kPicture.y}, {kPicture.x + kPicture.w - 1, kPicture.y},
+                                  {kPicture.x, kPicture.y + kPicture.h - 1},
+                                  {kPicture.x + kPicture.w - 1, kPicture.y + kPicture.h - 1}})
+            corners.push_back(screen.pixel(p.x, p.y));
+        Type(platform::VK_ESCAPE);
+    })};
+    run.shot = "solution";
+    EXPECT_EQ(Open(DIALOG_SOLUTION, Recorded<DIALOG_SOLUTION, SolutionDlgProc>, run), 2);
+    // The picture's own corners, bottom row first in the file.
+    const LoadPages& pages = GetLoadPages();
+    ASSERT_EQ(pages.m_bmpSolve.biWidth, kPicture.w);
+    ASSERT_EQ(pages.m_bmpSolve.biHeight, kPicture.h);
+    const int stride = (kPicture.w * 3 + 3) / 4 * 4;
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = pages.m_lpDibSolve.get() + (kPicture.h - 1 - y) * stride + x * 3;
+        return platform::rgb(p[2], p[1], p[0]);
+    };
+    EXPECT_EQ(corners, (std::vector<uint32_t>{pixel(0, 0), pixel(kPicture.w - 1, 0), pixel(0, kPicture.h - 1),
+                                              pixel(kPicture.w - 1, kPicture.h - 1)}));
 }
 
 TEST_F(Dialogs, SolutionEnterEndsItWith1) {

@@ -12,7 +12,8 @@ from style import (NAVY, WHITE, draw_text, fit_text_size, from_array, hex_rgb, r
 W, H = 844, 540
 LINE = 4.0
 MIN_AREA = 30
-SOLUTION_SIZE = (232, 148)
+# As large as the Solution dialog's frame allows above its OK button, in the page's proportions.
+SOLUTION_SIZE = (272, 174)
 
 
 class Scene:

@@ -186,13 +186,13 @@ def solution_question_frame():
 def solution_frame():
     s, ctx = surface(312, 290)
     card(ctx, 312, 290, top=(1.0, 0.93, 0.80), bottom=(1.0, 0.98, 0.90), square=True)
-    rounded_rect(ctx, 32, 28, 248, 164, 10)               # a mat around the 232 x 148 picture at (40, 36)
+    rounded_rect(ctx, 13, 13, 286, 188, 10)               # a mat around the 272 x 174 picture at (20, 20)
     fill_stroke(ctx, WHITE, width=3)
-    ctx.rectangle(40, 36, 232, 148)
+    ctx.rectangle(20, 20, 272, 174)
     ctx.set_source_rgb(0.94, 0.94, 0.94)
     ctx.fill()
-    for x in (60, 156, 252):
-        star(ctx, x, 207, 10, 4.5)
+    for x in (40, 272):
+        star(ctx, x, 251, 10, 4.5)
         fill_stroke(ctx, YELLOW, width=2)
     button_well(ctx, 90, 226, 128, 50)
     return s
