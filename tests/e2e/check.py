@@ -12,6 +12,10 @@
                                                colored (8-bit) page file
   blankat SHOT MIN                             prints "X Y" of a point inside a blank area of at
                                                least MIN pixels (screen coordinates of the shot)
+  panel SHOT X Y                               prints "X Y W H" around the white area at (X, Y): a
+                                               message box's panel
+  sameoutside A B X Y W H TOLERANCE            the shots differ by at most TOLERANCE per channel
+                                               everywhere but the rectangle
   viewport SHOT                                prints "X Y W H" of the 1024 x 768 book scaled to fit
                                                the shot and centred, as the program shows it
   letterbox SHOT                               the book fills its viewport (no black at its edges)
@@ -189,6 +193,19 @@ def main(argv):
             fail("a point is not inside a blank area")
         if not flood(wide, x1, y1)[y2, x2]:
             fail(f"no blank way {width} pixels wide from ({x1},{y1}) to ({x2},{y2})")
+    elif cmd == "panel":
+        img = load(argv[1])
+        mask = flood(np.all(img == 255, axis=2), int(argv[2]), int(argv[3]))
+        ys, xs = np.nonzero(mask)
+        print(xs.min(), ys.min(), xs.max() - xs.min() + 1, ys.max() - ys.min() + 1)
+    elif cmd == "sameoutside":
+        a, b = load(argv[1]), load(argv[2])
+        x, y, w, h, tolerance = map(int, argv[3:8])
+        bad = np.any(np.abs(a - b) > tolerance, axis=2)
+        bad[y:y + h, x:x + w] = False
+        if bad.any():
+            ys, xs = np.nonzero(bad)
+            fail(f"{len(xs)} pixels differ beyond {tolerance}, the first at ({xs[0]},{ys[0]})")
     elif cmd == "viewport":
         print(*viewport(load(argv[1])))
     elif cmd == "letterbox":

@@ -114,6 +114,37 @@ TEST_F(DialogTest, WindowBelowIsClippedAndRepaintedWhenTheDialogCloses) {
     ASSERT_TRUE(peek_message(m, main_, WM_PAINT, WM_PAINT, false));  // what the dialog uncovered repaints
 }
 
+TEST_F(DialogTest, AWindowShownRightAfterADialogClosesStandsOverTheRepaintedWindowBelow) {
+    static uint32_t beside_next;
+    beside_next = 0;
+    recorder().hook = [](Window* window, uint32_t message, uintptr_t, intptr_t, bool& handled) -> intptr_t {
+        if (message == WM_PAINT) {
+            handled = true;
+            Canvas canvas = begin_paint(window);
+            fill_rect(canvas, {0, 0, 1024, 768}, rgb(0, 255, 0));
+            end_paint(window, canvas);
+            return 0;
+        }
+        if (message != WM_USER) return 0;
+        handled = true;
+        dialog_log.key_after_paint = VK_ESCAPE;
+        DialogTemplate dialog{kDialogRect, kControls};
+        run_dialog(window, dialog, dialog_proc, 0);
+        // At once, as a second dialog or a message box would be: nothing has run the queue.
+        Window* next = create_window("#dialog", "", WS_POPUP, {kDialogRect.x + 100, kDialogRect.y + 100, 100, 100},
+                                     nullptr, 0);
+        show_window(next, true);
+        beside_next = screen_surface().pixel(kDialogRect.x + 5, kDialogRect.y + 5);
+        destroy_window(next);
+        post_message(window, WM_USER + 1, 0, 0);
+        return 0;
+    };
+    post_message(main_, WM_USER, 0, 0);
+    Message m;
+    while (get_message(m) && m.message != WM_USER + 1) dispatch_message(m);
+    EXPECT_EQ(beside_next, rgb(0, 255, 0));  // not the closed dialog's blue
+}
+
 TEST_F(DialogTest, ClickOnTheDialogButtonCommandsTheDialogAndTheOwnerGetsNoClick) {
     static bool clicked_behind;
     clicked_behind = false;

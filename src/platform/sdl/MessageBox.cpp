@@ -157,6 +157,31 @@ void add_buttons(Window* window, const Box& box) {
 
 namespace sdl {
 
+void shade_box_shadow(Window* window, Rect area) {
+    if (window->box == nullptr) return;
+    Box& box = box_of(window);
+    const Rect where = screen_rect(window);
+    // Where the windows beneath could draw: the new picture there is the box's backdrop from now
+    // on, and the box paints itself over it again.
+    std::vector<Rect> through{area.intersect(where)};
+    for (const Rect& part : window->opaque) {
+        std::vector<Rect> rest;
+        for (const Rect& rect : through) subtract(rect, {where.x + part.x, where.y + part.y, part.w, part.h}, rest);
+        through.swap(rest);
+    }
+    Canvas backdrop = memory_canvas(box.backdrop);
+    Canvas canvas;
+    canvas.target = &screen();
+    canvas.origin = {where.x, where.y};
+    canvas.window = window;
+    for (const Rect& rect : through) {
+        if (rect.empty()) continue;
+        blit(backdrop, rect.x - where.x, rect.y - where.y, rect.w, rect.h, screen(), rect.x, rect.y);
+        canvas.clip.push_back(rect);
+    }
+    if (!canvas.clip.empty()) paint_box(window, canvas);
+}
+
 intptr_t message_box_proc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     if (window->box == nullptr) return default_window_proc(window, message, wparam, lparam);
     switch (message) {
@@ -196,11 +221,19 @@ int message_box(Window* owner, std::string_view text, std::string_view caption, 
     box.icon = icon_of(style);
     box.cancel = (style & 0x0F) == MB_OKCANCEL;
     Rect area = lay_out(box, text);
+    // The box keeps the picture beneath it for its shadow: that picture must be up to date.
+    sdl::paint_invalid_windows();
     take_backdrop(box, area);
 
     Window* window = create_window("#messagebox", caption, WS_POPUP, area, nullptr, 0);
     if (window == nullptr) return IDOK;
     window->box = &box;
+    // The panel but its round corners.
+    const Rect& p = box.panel;
+    const int r = int(kPanelRadius);
+    window->opaque = {{p.x + r, p.y, p.w - 2 * r, p.h},
+                      {p.x, p.y + r, r, p.h - 2 * r},
+                      {p.x + p.w - r, p.y + r, r, p.h - 2 * r}};
     add_buttons(window, box);
     Window* previous_focus = get_focus();
     bool owner_was_disabled = is_window(owner) && enable_window(owner, false);

@@ -44,6 +44,9 @@ public:
     bool dialog_ended = false;
     intptr_t dialog_result = 0;
     void* box = nullptr;  // the message box this window shows, if it is one
+    // What the window hides of the windows beneath it, in the window; none: all of it. A message
+    // box hides only its panel: what lies beneath shows through its shadow and round corners.
+    std::vector<Rect> opaque;
 };
 
 namespace sdl {
@@ -108,6 +111,8 @@ bool accepts_input(Window* window);
 // The screen rectangles the window may draw on: inside it and its ancestors, outside its visible
 // children and whatever lies above it.
 std::vector<Rect> visible_rects(const Window* window);
+// `from` less `hole`, as up to four rectangles added to `out`.
+void subtract(const Rect& from, const Rect& hole, std::vector<Rect>& out);
 Window* window_at(Point screen_point);
 
 // Painting.
@@ -116,6 +121,12 @@ void invalidate_tree(Window* window);
 // Every shown window below `above` in z-order that meets `area` must repaint (`above` none: all).
 void invalidate_below(Window* above, Rect area);
 Window* next_invalid_window();
+// Paints every window that waits for a paint now, bottom first, as the queue would when idle.
+void paint_invalid_windows();
+// Drawing reached the screen in `area` of `window`: a message box above it shades that part of
+// its shadow again, over the new picture.
+void drawn_beneath(Window* window, Rect area);
+void shade_box_shadow(Window* box, Rect area);  // message boxes
 
 // The session's end (Window.h): watched from initialize on; a signal or a lost display is acted
 // on at the next pump, or at once where the display is gone.

@@ -45,9 +45,6 @@ bool accepts_input(Window* window) {
     return modal.empty() || top_level(window) == modal.back();
 }
 
-namespace {
-
-// `from` less `hole`, as up to four rectangles.
 void subtract(const Rect& from, const Rect& hole, std::vector<Rect>& out) {
     Rect cut = from.intersect(hole);
     if (cut.empty()) {
@@ -59,6 +56,8 @@ void subtract(const Rect& from, const Rect& hole, std::vector<Rect>& out) {
     if (cut.x > from.x) out.push_back({from.x, cut.y, cut.x - from.x, cut.h});
     if (cut.x + cut.w < from.x + from.w) out.push_back({cut.x + cut.w, cut.y, from.x + from.w - cut.x - cut.w, cut.h});
 }
+
+namespace {
 
 void subtract_all(std::vector<Rect>& rects, const Rect& hole) {
     std::vector<Rect> result;
@@ -121,7 +120,12 @@ std::vector<Rect> visible_rects(const Window* window) {
     }
     for (const Window* level = window; level != nullptr; level = level->parent) {
         for_each_above(level, [&](const Window* above) {
-            if (above->visible) subtract_all(rects, screen_rect(above));
+            if (!above->visible) return;
+            const Rect where = screen_rect(above);
+            if (above->opaque.empty()) subtract_all(rects, where);
+            for (const Rect& part : above->opaque) {
+                subtract_all(rects, {where.x + part.x, where.y + part.y, part.w, part.h});
+            }
         });
     }
     return rects;
@@ -169,6 +173,22 @@ Window* next_invalid_window() {
     };
     for (Window* level : system().top_levels) search(search, level);
     return found;
+}
+
+void paint_invalid_windows() {
+    Window* last = nullptr;
+    while (Window* window = next_invalid_window()) {
+        if (window == last) break;  // its paint left it invalid: the queue will try again
+        last = window;
+        send_message(window, WM_PAINT, 0, 0);
+    }
+}
+
+void drawn_beneath(Window* window, Rect area) {
+    if (area.empty()) return;
+    for_each_above(top_level(window), [&](Window* above) {
+        if (above->visible && above->box != nullptr) shade_box_shadow(above, area);
+    });
 }
 
 }  // namespace sdl
@@ -270,6 +290,9 @@ bool is_window(Window* window) {
 
 void show_window(Window* window, bool visible) {
     if (!is_window(window) || window->visible == visible) return;
+    // What a closed window uncovered is repainted before a new one stands over it; else its last
+    // frame would show around the new one until the queue next runs dry.
+    if (visible && window->parent == nullptr) paint_invalid_windows();
     window->visible = visible;
     if (visible) {
         invalidate_tree(window);
@@ -363,6 +386,7 @@ void end_paint(Window* window, Canvas& canvas) {
         if (is_window(child) && child->invalid && is_shown(child)) send_message(child, WM_PAINT, 0, 0);
     }
     hold_presents(false);
+    drawn_beneath(window, canvas.dirty);
     present(canvas.dirty);
     canvas.dirty = {};
 }
@@ -373,7 +397,7 @@ Canvas get_dc(Window* window) {
 }
 
 void release_dc(Window* window, Canvas& canvas) {
-    (void)window;
+    if (is_window(window)) drawn_beneath(window, canvas.dirty);
     present(canvas.dirty);
     canvas.dirty = {};
 }
