@@ -79,7 +79,7 @@ click $((513 + 32)) $((15 + 30))
 wait_shows ask $((356 + 20)) $((239 + 226)) 128 50 "$res/YesButtonUp.png" 0 0
 check same "$E2E_WORK/ask.png" 356 239 312 220 "$res/SolutionAreYouSureFrame.png" 0 0 || fail "solution question"
 click $((356 + 20 + 64)) $((239 + 226 + 25))
-wait_shows solution 356 239 40 36 "$res/SolutionFrame.png" 0 0
+wait_shows solution 356 239 312 11 "$res/SolutionFrame.png" 0 0
 check differs "$E2E_WORK/solution.png" "$E2E_WORK/ask.png" 396 275 100 100 || fail "no solution picture"
 key Escape
 wait_shows after-solution 0 0 1024 90 "$E2E_WORK/cleared.png" 0 0
