@@ -83,24 +83,36 @@ Rect ScreenScaler::output_area(Rect source_area) const {
 void ScreenScaler::scale(const uint32_t* source, int source_pitch, uint32_t* output, int output_pitch,
                          Rect area) const {
     area = area.intersect(viewport_);
+    if (area.empty()) return;
+    const Tap* columns = columns_.data() + (area.x - viewport_.x);
+    // Each source row is scaled across once, into one of two rows held here; an output row is one
+    // of them or a mix of both.
+    std::vector<uint32_t> held_rows[2] = {std::vector<uint32_t>(size_t(area.w)), std::vector<uint32_t>(size_t(area.w))};
+    int held[2] = {-1, -1};
+    auto across = [&](int row, int keep) -> const uint32_t* {
+        for (int i = 0; i < 2; ++i) {
+            if (held[i] == row) return held_rows[i].data();
+        }
+        const int slot = held[0] == keep ? 1 : 0;
+        held[slot] = row;
+        uint32_t* out = held_rows[slot].data();
+        const uint32_t* in = source + size_t(row) * source_pitch;
+        for (int x = 0; x < area.w; ++x) {
+            const Tap& column = columns[x];
+            out[x] = column.weight == 0 ? in[column.first] : mix(in[column.first], in[column.second], column.weight);
+        }
+        return out;
+    };
     for (int y = area.y; y < area.y + area.h; ++y) {
         const Tap& row = rows_[size_t(y - viewport_.y)];
-        const uint32_t* upper = source + size_t(row.first) * source_pitch;
-        const uint32_t* lower = source + size_t(row.second) * source_pitch;
-        uint32_t* out = output + size_t(y) * output_pitch;
-        for (int x = area.x; x < area.x + area.w; ++x) {
-            const Tap& column = columns_[size_t(x - viewport_.x)];
-            uint32_t pixel = column.weight == 0
-                                 ? upper[column.first]
-                                 : mix(upper[column.first], upper[column.second], column.weight);
-            if (row.weight != 0) {
-                const uint32_t below = column.weight == 0
-                                           ? lower[column.first]
-                                           : mix(lower[column.first], lower[column.second], column.weight);
-                pixel = mix(pixel, below, row.weight);
-            }
-            out[x] = pixel;
+        const uint32_t* upper = across(row.first, row.second);
+        uint32_t* out = output + size_t(y) * output_pitch + area.x;
+        if (row.weight == 0) {
+            std::copy(upper, upper + area.w, out);
+            continue;
         }
+        const uint32_t* lower = across(row.second, row.first);
+        for (int x = 0; x < area.w; ++x) out[x] = mix(upper[x], lower[x], row.weight);
     }
 }
 
