@@ -4,6 +4,7 @@
 
 #include "platform/Messages.h"
 #include "screen/Palette.h"
+#include "screen/PaletteSwatch.h"
 
 std::array<std::unique_ptr<platform::Surface>, CommandButtons.size()> ButtonUpBitmaps;
 std::array<std::unique_ptr<platform::Surface>, CommandButtons.size()> ButtonDownBitmaps;
@@ -47,7 +48,7 @@ int CreateMainControls(platform::Window* main_window) {
 void DeleteControlImages() {
     for (auto& image : ButtonUpBitmaps) image.reset();
     for (auto& image : ButtonDownBitmaps) image.reset();
-    for (auto& image : SwatchBitmaps) image.reset();
+    DeleteSwatchArt();
     for (auto& image : TabBitmaps) image.reset();
 }
 
@@ -72,8 +73,9 @@ intptr_t OnDrawItem(const platform::DrawItem* record) {
         if (id == SelectedTab || focused) offset.y = item.rect.h;
     } else if (id >= kFirstSwatchId && id <= kLastPaletteId) {
         // A swatch shows the color of its position in the selected group; its right half is the highlight.
-        image = SwatchBitmaps[GroupBase + id - kFirstSwatchId].get();
-        if (id == SelectedSwatch || focused) offset.x = item.rect.w;
+        const bool lit = id == SelectedSwatch || focused;
+        if (item.canvas) DrawSwatch(*item.canvas, item.rect, GroupBase + id - kFirstSwatchId + 1, lit);
+        return 1;
     }
     if (image && item.canvas) {
         platform::blit(*item.canvas, item.rect.x, item.rect.y, item.rect.w, item.rect.h, *image, offset.x,

@@ -3,11 +3,11 @@
 
 #include "platform/Messages.h"
 #include "screen/Buttons.h"
+#include "screen/PaletteSwatch.h"
 #include "screen/ScreenLayout.h"
 #include "sound/SoundEffects.h"
 
 std::array<std::unique_ptr<platform::Surface>, 8> TabBitmaps;
-std::array<std::unique_ptr<platform::Surface>, 224> SwatchBitmaps;
 
 // At start the second group is selected with its first swatch: color 29.
 int SelectedTab = 2001;
@@ -20,7 +20,6 @@ namespace {
 constexpr int kFirstTabId = kFirstPaletteId;
 constexpr int kSwatchesPerGroup = 28;
 constexpr int kFirstTabResource = 91;
-constexpr int kFirstSwatchResource = 101;
 constexpr int kPaletteClickSound = 38;
 
 // Setting the pushed state on and off makes the platform draw the control at once, and leaves it
@@ -56,14 +55,13 @@ void ChooseColor(int swatch) {
 
 void CreatePaletteTabs(platform::Window* main_window) {
     for (ButtonSlot& tab : PaletteTabs) CreateControl(main_window, tab);
-    for (size_t i = 0; i < TabBitmaps.size(); ++i) TabBitmaps[i] = platform::load_bitmap(kFirstTabResource + int(i));
+    for (size_t i = 0; i < TabBitmaps.size(); ++i)
+        TabBitmaps[i] = platform::load_bitmap(kFirstTabResource + int(i));
 }
 
 void CreatePaletteSwatches(platform::Window* main_window) {
     for (ButtonSlot& swatch : PaletteSwatches) CreateControl(main_window, swatch);
-    for (size_t i = 0; i < SwatchBitmaps.size(); ++i) {
-        SwatchBitmaps[i] = platform::load_bitmap(kFirstSwatchResource + int(i));
-    }
+    LoadSwatchArt();
 }
 
 int OnPaletteCommand(int id) {

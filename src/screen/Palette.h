@@ -14,8 +14,6 @@ inline constexpr int kLastPaletteId = 2035;
 
 // Tab images (resources 91-98), index id - 2000: rows 0-64 normal, rows 65-129 highlighted.
 extern std::array<std::unique_ptr<platform::Surface>, 8> TabBitmaps;
-// Swatch images (resources 101-324), index color - 1: columns 0-63 normal, 64-127 highlighted.
-extern std::array<std::unique_ptr<platform::Surface>, 224> SwatchBitmaps;
 
 extern int SelectedTab;     // 2000-2007
 extern int GroupBase;       // (SelectedTab - 2000) x 28

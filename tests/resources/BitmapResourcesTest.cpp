@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "pages/PageColors.h"
 #include "platform/Drawing.h"
 #include "resources/BookFiles.h"
 
@@ -23,7 +22,7 @@ constexpr Size kNamedBitmaps[] = {
     {"YesButtonUp", 128, 50}, {"YesButtonDown", 128, 50}, {"NoButtonUp", 128, 50}, {"NoButtonDown", 128, 50},
     {"QuitBtnUpEnd", 124, 52}, {"QuitBtnDnEnd", 124, 52}, {"DotPattern", 8, 8}, {"IntroScr", 460, 468},
     {"AboutTextFrame", 360, 360}, {"SolutionAreYouSureFrame", 312, 290}, {"SolutionFrame", 312, 290},
-    {"EndingScrn", 1024, 768},
+    {"EndingScrn", 1024, 768}, {"SwatchWell", 128, 64}, {"SwatchMasks", 128, 64},
 };
 
 uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }
@@ -68,30 +67,6 @@ TEST(BitmapResources, PushedButtonsLookDifferentFromNormalOnes) {
         for (int y = 0; y < a->height(); ++y)
             for (int x = 0; x < a->width(); ++x) differing += Rgb(a->pixel(x, y)) != Rgb(b->pixel(x, y));
         EXPECT_GT(differing, a->width() * a->height() / 4) << up;
-    }
-}
-
-TEST(BitmapResources, EverySwatchShowsItsPageColourExactly) {
-    for (int c = 1; c <= 224; ++c) {
-        auto swatch = platform::load_bitmap(100 + c);
-        ASSERT_TRUE(swatch) << 100 + c;
-        ASSERT_EQ(swatch->width(), 128);
-        ASSERT_EQ(swatch->height(), 64);
-        // The paint blob of both halves, a disc of radius 16 around its middle, is the colour itself.
-        for (int half : {0, 64}) {
-            for (int dy = -16; dy <= 16; ++dy) {
-                for (int dx = -16; dx <= 16; ++dx) {
-                    if (dx * dx + dy * dy > 256) continue;
-                    ASSERT_EQ(Rgb(swatch->pixel(half + 32 + dx, 32 + dy)), PageColors[c])
-                        << "swatch " << 100 + c << " at " << half + 32 + dx << "," << 32 + dy;
-                }
-            }
-        }
-        // The highlighted half shows a selection ring where the normal half shows none.
-        int differing = 0;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) differing += Rgb(swatch->pixel(x, y)) != Rgb(swatch->pixel(x + 64, y));
-        EXPECT_GT(differing, 300) << 100 + c;
     }
 }
 

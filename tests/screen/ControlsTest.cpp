@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "screen/Buttons.h"
 #include "screen/Palette.h"
+#include "screen/PaletteSwatch.h"
 #include "screen/ScreenFixture.h"
 #include "screen/ScreenLayout.h"
 
@@ -90,11 +91,7 @@ TEST_F(Controls, MainControlsAreCreatedAtTheirRowsWithAllTheirImages) {
         ASSERT_NE(swatch.hwnd, nullptr);
         EXPECT_EQ(platform::get_window_rect(swatch.hwnd), swatch.rect());
     }
-    for (size_t i = 0; i < SwatchBitmaps.size(); ++i) {
-        ASSERT_TRUE(SwatchBitmaps[i]) << 101 + i;
-        EXPECT_EQ(SwatchBitmaps[i]->width(), 128);
-        EXPECT_EQ(SwatchBitmaps[i]->height(), 64);
-    }
+    EXPECT_TRUE(SwatchLayers.well && SwatchLayers.masks);
 }
 
 TEST_F(Controls, DeletingTheImagesLeavesNoneHeld) {
@@ -103,7 +100,7 @@ TEST_F(Controls, DeletingTheImagesLeavesNoneHeld) {
     for (const auto& image : ButtonUpBitmaps) EXPECT_FALSE(image);
     for (const auto& image : ButtonDownBitmaps) EXPECT_FALSE(image);
     for (const auto& image : TabBitmaps) EXPECT_FALSE(image);
-    for (const auto& image : SwatchBitmaps) EXPECT_FALSE(image);
+    EXPECT_FALSE(SwatchLayers.well || SwatchLayers.masks);
 }
 
 TEST_F(Controls, AtStartTheSecondTabAndFirstSwatchAreLit) {
@@ -113,8 +110,8 @@ TEST_F(Controls, AtStartTheSecondTabAndFirstSwatchAreLit) {
     EXPECT_TRUE(ScreenShows(PaletteTabs[1].rect(), *TabBitmaps[1], 0, 65));
     EXPECT_TRUE(ScreenShows(PaletteTabs[0].rect(), *TabBitmaps[0], 0, 0));
     // Group 1 shows resources 129-156; the first swatch is lit.
-    EXPECT_TRUE(ScreenShows(PaletteSwatches[0].rect(), *SwatchBitmaps[28], 64, 0));
-    EXPECT_TRUE(ScreenShows(PaletteSwatches[27].rect(), *SwatchBitmaps[55], 0, 0));
+    EXPECT_TRUE(ScreenShows(PaletteSwatches[0].rect(), *SwatchPicture(29), 64, 0));
+    EXPECT_TRUE(ScreenShows(PaletteSwatches[27].rect(), *SwatchPicture(56), 0, 0));
 }
 
 TEST_F(Controls, ATabRedrawsAllSwatchesAtOnceWithTheNewGroup) {
@@ -133,7 +130,7 @@ TEST_F(Controls, ATabRedrawsAllSwatchesAtOnceWithTheNewGroup) {
     EXPECT_TRUE(ScreenShows(PaletteTabs[1].rect(), *TabBitmaps[1], 0, 0));  // no longer lit
     for (int k = 0; k < 28; ++k) {
         const int sx = k == 2 ? 64 : 0;  // the swatch position stays selected
-        EXPECT_TRUE(ScreenShows(PaletteSwatches[k].rect(), *SwatchBitmaps[4 * 28 + k], sx, 0)) << k;
+        EXPECT_TRUE(ScreenShows(PaletteSwatches[k].rect(), *SwatchPicture(4 * 28 + k + 1), sx, 0)) << k;
     }
 }
 
@@ -154,7 +151,7 @@ TEST_F(Controls, ASwatchRedrawsOnlyThePreviousOne) {
     OnPaletteCommand(2020);
     EXPECT_EQ(CurrentColor, 28 + 13);
     EXPECT_GE(LastDrawState(2008), 0);
-    EXPECT_TRUE(ScreenShows(PaletteSwatches[0].rect(), *SwatchBitmaps[28], 0, 0));  // 2008 lost its light
+    EXPECT_TRUE(ScreenShows(PaletteSwatches[0].rect(), *SwatchPicture(29), 0, 0));  // 2008 lost its light
     for (const DrawRecord& record : DrawLog()) EXPECT_EQ(record.id, 2008);
 }
 
@@ -177,10 +174,10 @@ TEST_F(Controls, FocusLightsATabOrSwatchUntilTheMainWindowTakesItBack) {
     platform::set_focus(PaletteSwatches[5].hwnd);
     PumpMessages();
     EXPECT_TRUE(ScreenShows(PaletteTabs[6].rect(), *TabBitmaps[6], 0, 0));
-    EXPECT_TRUE(ScreenShows(PaletteSwatches[5].rect(), *SwatchBitmaps[28 + 5], 64, 0));
+    EXPECT_TRUE(ScreenShows(PaletteSwatches[5].rect(), *SwatchPicture(34), 64, 0));
     platform::set_focus(main_);
     PumpMessages();
-    EXPECT_TRUE(ScreenShows(PaletteSwatches[5].rect(), *SwatchBitmaps[28 + 5], 0, 0));
+    EXPECT_TRUE(ScreenShows(PaletteSwatches[5].rect(), *SwatchPicture(34), 0, 0));
 }
 
 TEST_F(Controls, AClickOnASwatchChoosesItsColor) {
@@ -193,7 +190,7 @@ TEST_F(Controls, AClickOnASwatchChoosesItsColor) {
     EXPECT_EQ(SelectedSwatch, 2028);
     EXPECT_EQ(CurrentColor, 28 + 21);
     // Chosen and focused: lit.
-    EXPECT_TRUE(ScreenShows(r, *SwatchBitmaps[28 + 20], 64, 0));
+    EXPECT_TRUE(ScreenShows(r, *SwatchPicture(49), 64, 0));
 }
 
 }  // namespace

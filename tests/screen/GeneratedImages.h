@@ -26,8 +26,7 @@ inline std::unique_ptr<platform::Surface> Halves(int w, int h, bool stacked, uin
     return surface;
 }
 
-// Colours that name an image: swatch of color c, tab t, button i, in the normal or highlighted look.
-inline uint32_t SwatchColor(int color, bool lit) { return 0x100000u | (lit ? 0x8000u : 0) | uint32_t(color); }
+// Colours that name an image: tab t, button i, in the normal or highlighted look.
 inline uint32_t TabColor(int tab, bool lit) { return 0x200000u | (lit ? 0x8000u : 0) | uint32_t(tab); }
 inline uint32_t ButtonColor(int index, bool pushed) { return 0x300000u | (pushed ? 0x8000u : 0) | uint32_t(index); }
 

@@ -3,11 +3,12 @@ import math
 import random
 
 import cairo
+import numpy as np
 
 import layout
 from style import (BLUE, BROWN, GREEN, NAVY, ORANGE, PINK, PURPLE, RED, SKY_BOTTOM, SKY_TOP, SUN, WELL,
-                   WELL_SHADE, WHITE, YELLOW, draw_text, fill_stroke, fit_text_size, hex_rgb, rounded_rect,
-                   shade, soft_shadow, star, surface, vertical_gradient)
+                   WELL_SHADE, WHITE, YELLOW, draw_text, fill_stroke, fit_text_size, from_array, hex_rgb, rgb_of,
+                   rounded_rect, shade, soft_shadow, star, surface, vertical_gradient)
 
 WELL_PAD = 5
 
@@ -362,38 +363,118 @@ def blob_path(ctx, cx, cy, r):
     ctx.close_path()
 
 
+SWATCH_OUTLINE = NAVY
+DARK_SWATCH_OUTLINE = (0.45, 0.5, 0.65)  # a dark paint's edge would vanish in navy
+
+
+def swatch_is_dark(color):
+    return sum(color) < 0.45
+
+
 def swatch(rgb):
     """128 x 64: the blob on the left, the same blob in a selection ring on the right."""
     s, ctx = surface(128, 64)
     ctx.set_source_rgb(*WELL)
     ctx.paint()
     color = hex_rgb(rgb)
-    dark = sum(color) < 0.45
     for cell, selected in ((0, False), (64, True)):
         cx, cy = cell + 32, 32
         if selected:
-            ctx.arc(cx, cy, 29.5, 0, 2 * math.pi)
-            ctx.set_source_rgb(*SELECT)
-            ctx.set_line_width(4)
-            ctx.stroke()
-            ctx.arc(cx, cy, 26.5, 0, 2 * math.pi)
-            ctx.set_source_rgb(*WHITE)
-            ctx.set_line_width(2.5)
-            ctx.stroke()
+            swatch_ring(ctx, cx, cy)
         else:
-            blob_path(ctx, cx, cy + 2.5, 22)
-            ctx.set_source_rgba(0.45, 0.35, 0.2, 0.3)
-            ctx.fill()
+            swatch_shadow(ctx, cx, cy)
         blob_path(ctx, cx, cy, 22)
         ctx.set_source_rgb(*color)
         ctx.fill_preserve()
-        ctx.set_source_rgb(*(NAVY if not dark else (0.45, 0.5, 0.65)))
+        ctx.set_source_rgb(*(DARK_SWATCH_OUTLINE if swatch_is_dark(color) else SWATCH_OUTLINE))
         ctx.set_line_width(2.2)
         ctx.stroke()
         if selected:
             star(ctx, cell + 54, 10, 7, 3)
             fill_stroke(ctx, YELLOW, width=1.5)
     return s
+
+
+def swatch_ring(ctx, cx, cy):
+    ctx.arc(cx, cy, 29.5, 0, 2 * math.pi)
+    ctx.set_source_rgb(*SELECT)
+    ctx.set_line_width(4)
+    ctx.stroke()
+    ctx.arc(cx, cy, 26.5, 0, 2 * math.pi)
+    ctx.set_source_rgb(*WHITE)
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+
+
+def swatch_shadow(ctx, cx, cy):
+    blob_path(ctx, cx, cy + 2.5, 22)
+    ctx.set_source_rgba(0.45, 0.35, 0.2, 0.3)
+    ctx.fill()
+
+
+def swatch_layers():
+    """The swatch picture without its colour, as the program tints it: SwatchWell is everything
+    under the paint and the star's yellow; SwatchMasks holds three coverages, red the paint,
+    green its outline, blue the star's outline, laid in that order over the well."""
+    well, ctx = surface(128, 64)
+    ctx.set_source_rgb(*WELL)
+    ctx.paint()
+    for cell, selected in ((0, False), (64, True)):
+        if selected:
+            swatch_ring(ctx, cell + 32, 32)
+        else:
+            swatch_shadow(ctx, cell + 32, 32)
+    # The star's yellow touches no paint and no outline, so it can lie in the well.
+    star(ctx, 64 + 54, 10, 7, 3)
+    ctx.set_source_rgb(*YELLOW)
+    ctx.fill()
+
+    def coverage(draw):
+        mask = cairo.ImageSurface(cairo.FORMAT_A8, 128, 64)
+        draw(cairo.Context(mask))
+        mask.flush()
+        return np.ndarray((64, mask.get_stride()), np.uint8, mask.get_data())[:, :128].copy()
+
+    def paint(c):
+        for cell in (0, 64):
+            blob_path(c, cell + 32, 32, 22)
+        c.fill()
+
+    def outline(c):
+        for cell in (0, 64):
+            blob_path(c, cell + 32, 32, 22)
+        c.set_line_width(2.2)
+        c.stroke()
+
+    def star_outline(c):
+        star(c, 64 + 54, 10, 7, 3)
+        c.set_line_width(1.5)
+        c.stroke()
+
+    masks = from_array(np.stack([coverage(paint), coverage(outline), coverage(star_outline)], axis=2))
+    return well, masks
+
+
+def _over(color, coverage, below):
+    """Laying colour over `below` with an 8-bit coverage, rounded as the program (and cairo) do."""
+    def mul(a, b):
+        t = a * b + 0x7F
+        return ((t >> 8) + t) >> 8
+    c = coverage[:, :, None].astype(np.int32)
+    return mul(np.asarray(color, np.int32)[None, None, :], c) + mul(below, 255 - c)
+
+
+def _bytes(color):
+    return [int(v * 65535 + 0.5) >> 8 for v in color]
+
+
+def tint_swatch(well, masks, rgb):
+    """The swatch of colour rgb composed from its layers, as RGB rows: what the program shows."""
+    color = hex_rgb(rgb)
+    m = rgb_of(masks).astype(np.int32)
+    out = _over(_bytes(color), m[:, :, 0], rgb_of(well).astype(np.int32))
+    out = _over(_bytes(DARK_SWATCH_OUTLINE if swatch_is_dark(color) else SWATCH_OUTLINE), m[:, :, 1], out)
+    return _over(_bytes(NAVY), m[:, :, 2], out)
 
 
 def tab(colors):

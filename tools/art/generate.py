@@ -16,7 +16,7 @@ import scenes  # noqa: E402
 import screens  # noqa: E402
 import tl1  # noqa: E402
 import sounds  # noqa: E402
-from style import from_array, load_page_colors, save  # noqa: E402
+from style import from_array, load_page_colors, rgb_of, save  # noqa: E402
 
 BITMAPS = os.path.join(ROOT, "src", "resources", "bitmaps")
 
@@ -29,8 +29,14 @@ def generate_controls(page_colors):
         save(s, os.path.join(BITMAPS, name + ".png"))
     for g in range(8):
         save(controls.tab(page_colors[1 + 28 * g: 29 + 28 * g]), os.path.join(BITMAPS, f"{91 + g}.png"))
+    # One set of swatch layers, tinted by the program: each colour must come out as its own picture.
+    well, masks = controls.swatch_layers()
     for c in range(1, 225):
-        save(controls.swatch(page_colors[c]), os.path.join(BITMAPS, f"{100 + c}.png"))
+        drawn = rgb_of(controls.swatch(page_colors[c]))
+        if not (controls.tint_swatch(well, masks, page_colors[c]) == drawn).all():
+            sys.exit(f"the swatch layers do not give the picture of colour {c}")
+    save(well, os.path.join(BITMAPS, "SwatchWell.png"))
+    save(masks, os.path.join(BITMAPS, "SwatchMasks.png"))
 
 
 BOOK = os.path.join(ROOT, "book", "Save1001")

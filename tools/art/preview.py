@@ -3,8 +3,9 @@ import os
 
 import cairo
 
+import controls
 import layout
-from style import surface
+from style import from_array, load_page_colors, surface
 
 
 def _png(folder, name):
@@ -36,8 +37,11 @@ def page_screen(bitmaps, top_image, page_image, title_number):
         _blit(ctx, _png(bitmaps, name + "Btn"), 0, 0, w, h, x, y)
     for i, (x, y, w, h) in enumerate(layout.TABS):
         _blit(ctx, _png(bitmaps, str(91 + i)), 0, h if i == 1 else 0, w, h, x, y)
+    well, masks = _png(bitmaps, "SwatchWell"), _png(bitmaps, "SwatchMasks")
+    colors = load_page_colors(os.path.join(bitmaps, "..", "..", "pages", "PageColors.h"))
     for k, (x, y, w, h) in enumerate(layout.SWATCHES):
-        _blit(ctx, _png(bitmaps, str(100 + 28 + k + 1)), w if k == 0 else 0, 0, w, h, x, y)
+        picture = from_array(controls.tint_swatch(well, masks, colors[28 + k + 1]).astype("uint8"))
+        _blit(ctx, picture, w if k == 0 else 0, 0, w, h, x, y)
     return s
 
 
