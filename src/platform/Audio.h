@@ -15,7 +15,8 @@ namespace platform {
 void audio_close();
 int audio_sample_rate();
 
-// A WAVE image converted once to the device format, so that playing it allocates nothing.
+// A WAVE image prepared once (its frames kept at the recording's own rate), so that playing it reads
+// no file and allocates nothing.
 class EffectSound;
 struct EffectSoundDeleter {
     void operator()(EffectSound*) const;

@@ -1,5 +1,5 @@
-// Preparing effect sounds: the RIFF WAVE image is parsed by SDL, converted to float at its own rate,
-// resampled to the mixer's rate and widened to stereo, so that playing it later is a plain copy.
+// Preparing effect sounds: the RIFF WAVE image is parsed by SDL and its frames kept as 16-bit
+// samples at the recording's own rate; mixing resamples them to the mixer's rate as it goes.
 #include "platform/AudioEffectSound.h"
 
 #include <SDL.h>
@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/AudioResampler.h"
 #include "platform/sdl/AudioDevice.h"
 
 namespace platform {
@@ -19,13 +18,37 @@ struct WaveBufferFree {
 };
 
 struct Decoded {
-    std::vector<float> samples;  // interleaved float frames at the image's own rate
-    int channels = 0;            // 1, or 2 for anything wider
+    std::vector<int16_t> samples;  // interleaved frames at the image's own rate
+    int channels = 0;              // 1, or 2 for anything wider
     int rate = 0;
 };
 
+// 8-bit samples widen exactly (128 is silence); SDL's own widening goes through float and scales
+// by 32767, which would change what is heard.
+std::vector<int16_t> widen_unsigned_8(const Uint8* raw, Uint32 length) {
+    std::vector<int16_t> samples(length);
+    for (Uint32 i = 0; i < length; ++i) samples[i] = static_cast<int16_t>((raw[i] - 128) * 256);
+    return samples;
+}
+
+// Other formats and wider layouts go through SDL's converter.
+std::vector<int16_t> convert_to_16(const SDL_AudioSpec& spec, int channels, const Uint8* raw, Uint32 length) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, channels, spec.freq) < 0)
+        return {};
+    std::vector<Uint8> work(static_cast<std::size_t>(length) * cvt.len_mult);
+    std::copy(raw, raw + length, work.begin());
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return {};
+    const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
+    std::vector<int16_t> samples(bytes / sizeof(int16_t));
+    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(int16_t));
+    return samples;
+}
+
 // Empty when the image is not a WAVE SDL can read.
-Decoded decode_to_float(std::span<const std::byte> image) {
+Decoded decode(std::span<const std::byte> image) {
     if (image.empty()) return {};
     SDL_RWops* source = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
     if (source == nullptr) return {};
@@ -36,36 +59,42 @@ Decoded decode_to_float(std::span<const std::byte> image) {
     std::unique_ptr<Uint8, WaveBufferFree> owned(raw);
 
     const int channels = spec.channels == 1 ? 1 : 2;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, spec.freq) < 0)
-        return {};
-    std::vector<Uint8> work(static_cast<std::size_t>(length) * cvt.len_mult);
-    std::copy(raw, raw + length, work.begin());
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return {};
-    const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
-
-    Decoded decoded{std::vector<float>(bytes / sizeof(float)), channels, spec.freq};
-    std::memcpy(decoded.samples.data(), work.data(), decoded.samples.size() * sizeof(float));
+    Decoded decoded{{}, channels, spec.freq};
+    if (spec.format == AUDIO_U8 && spec.channels == channels) {
+        decoded.samples = widen_unsigned_8(raw, length);
+    } else {
+        decoded.samples = convert_to_16(spec, channels, raw, length);
+    }
     return decoded;
-}
-
-std::vector<float> to_stereo(std::vector<float> mono) {
-    std::vector<float> stereo(mono.size() * 2);
-    for (std::size_t i = 0; i < mono.size(); ++i) stereo[2 * i] = stereo[2 * i + 1] = mono[i];
-    return stereo;
 }
 
 }  // namespace
 
+EffectSound::EffectSound(std::vector<int16_t> interleaved, int channels, int rate)
+    : samples_(std::move(interleaved)),
+      channels_(channels),
+      resampler_(rate, kMixRate),
+      frames_(static_cast<std::size_t>(
+          resampler_.output_frames(static_cast<int64_t>(samples_.size()) / channels))) {}
+
+float EffectSound::sample(std::size_t frame, int channel) const {
+    return resampler_.frame(samples_, channels_, std::min(channel, channels_ - 1),
+                            static_cast<int64_t>(frame));
+}
+
+void EffectSound::add_to(float* out, std::size_t first, std::size_t count) const {
+    for (std::size_t i = 0; i < count; ++i) {
+        const int64_t frame = static_cast<int64_t>(first + i);
+        const float left = resampler_.frame(samples_, channels_, 0, frame);
+        out[kMixChannels * i] += left;
+        out[kMixChannels * i + 1] += channels_ == 1 ? left : resampler_.frame(samples_, channels_, 1, frame);
+    }
+}
+
 EffectSoundPtr prepare_effect_sound(std::span<const std::byte> wave_image) {
-    const Decoded decoded = decode_to_float(wave_image);
+    Decoded decoded = decode(wave_image);
     if (decoded.samples.empty()) return nullptr;
-    // Resampled before widening to stereo: the recordings are mono, so this halves the work.
-    std::vector<float> resampled = resample(decoded.samples, decoded.channels, decoded.rate, kMixRate);
-    if (decoded.channels == 1) resampled = to_stereo(std::move(resampled));
-    return EffectSoundPtr(new EffectSound(std::move(resampled)));
+    return EffectSoundPtr(new EffectSound(std::move(decoded.samples), decoded.channels, decoded.rate));
 }
 
 void EffectSoundDeleter::operator()(EffectSound* sound) const {

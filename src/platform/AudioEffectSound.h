@@ -1,24 +1,37 @@
-// A prepared effect sound: the frames of a WAVE image in the mixer's format (kMixRate, stereo float).
+// A prepared effect sound: the recording's frames as 16-bit samples at its own rate, one or two
+// channels, resampled to the mixer's format (kMixRate, stereo float) while it is mixed. A quarter
+// of the float stereo copy at the mixer's rate for 16-bit mono at half the rate, and what is heard
+// is the same: each frame is filtered exactly as that copy was.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
 #include "platform/Audio.h"
 #include "platform/AudioFormat.h"
+#include "platform/AudioResampler.h"
 
 namespace platform {
 
 class EffectSound {
   public:
-    explicit EffectSound(std::vector<float> interleaved_stereo) : samples_(std::move(interleaved_stereo)) {}
+    // `interleaved` holds frames of `channels` (1 or 2) samples at `rate` frames per second.
+    EffectSound(std::vector<int16_t> interleaved, int channels, int rate);
 
-    std::span<const float> samples() const { return samples_; }
-    std::size_t frames() const { return samples_.size() / kMixChannels; }
+    // Frames at the mixer's rate.
+    std::size_t frames() const { return frames_; }
+    // Sample `channel` (0 left, 1 right) of frame `frame` at the mixer's rate; mono is on both.
+    float sample(std::size_t frame, int channel) const;
+    // Adds frames [first, first + count) at the mixer's rate into `out`, interleaved stereo.
+    void add_to(float* out, std::size_t first, std::size_t count) const;
 
   private:
-    std::vector<float> samples_;
+    std::vector<int16_t> samples_;
+    int channels_;
+    Resampler resampler_;
+    std::size_t frames_;
 };
 
 }  // namespace platform

@@ -56,9 +56,7 @@ void Mixer::add_effect(float* out, int frames) {
     while (sound_ != nullptr && done < static_cast<std::size_t>(frames)) {
         const std::size_t length = sound_->frames();
         const std::size_t count = std::min(length - position_, frames - done);
-        const float* from = sound_->samples().data() + position_ * kMixChannels;
-        float* to = out + done * kMixChannels;
-        for (std::size_t i = 0; i < count * kMixChannels; ++i) to[i] += from[i];
+        sound_->add_to(out + done * kMixChannels, position_, count);
         position_ += count;
         done += count;
         if (position_ < length) continue;

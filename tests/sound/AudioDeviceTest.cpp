@@ -69,7 +69,7 @@ TEST(AudioDevice, TheDiskDriverRecordsASoundOnceWithSilenceBeforeAndAfter) {
     // Exactly the sound's frames, in order: nothing lost, nothing repeated.
     ASSERT_EQ(last - first + 1, sound->frames());
     for (std::size_t f = 0; f < sound->frames(); ++f)
-        ASSERT_EQ(samples[2 * (first + f)], platform::soft_limit(sound->samples()[2 * f])) << "frame " << f;
+        ASSERT_EQ(samples[2 * (first + f)], platform::soft_limit(sound->sample(f, 0))) << "frame " << f;
     EXPECT_GT(frames - last, 44100u / 20) << "less than 50 ms of silence after the sound";
 }
 

@@ -1,4 +1,4 @@
-// Preparing WAVE images: 8- and 16-bit mono at 22,050 Hz become stereo float at the mixer's rate.
+// Preparing WAVE images: 8- and 16-bit mono at 22,050 Hz are heard as stereo float at the mixer's rate.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,11 +27,10 @@ TEST_P(PrepareEffectSoundTest, ASteadyLevelKeepsItsValueOnBothChannelsAtTheMixRa
     const platform::EffectSoundPtr sound = prepare_effect_sound(image);
     ASSERT_NE(sound, nullptr);
     ASSERT_EQ(sound->frames(), static_cast<std::size_t>(frames) * kMixRate / 22050);
-    const auto samples = sound->samples();
     // Away from the edges, where the filter sees silence beyond the recording.
     for (std::size_t f = 100; f + 100 < sound->frames(); ++f) {
-        ASSERT_NEAR(samples[2 * f], c.level, c.tolerance) << "frame " << f;
-        ASSERT_EQ(samples[2 * f], samples[2 * f + 1]) << "frame " << f;
+        ASSERT_NEAR(sound->sample(f, 0), c.level, c.tolerance) << "frame " << f;
+        ASSERT_EQ(sound->sample(f, 0), sound->sample(f, 1)) << "frame " << f;
     }
 }
 
@@ -55,7 +54,7 @@ TEST(PrepareEffectSound, AnImageAtTheMixRateIsTakenAsItIs) {
     const platform::EffectSoundPtr sound = prepare_effect_sound(image);
     ASSERT_NE(sound, nullptr);
     ASSERT_EQ(sound->frames(), 300u);
-    for (int i = 0; i < 300; ++i) ASSERT_NEAR(sound->samples()[2 * i], (i % 7) / 8.0, 1.0 / 32768) << i;
+    for (int i = 0; i < 300; ++i) ASSERT_NEAR(sound->sample(i, 0), (i % 7) / 8.0, 1.0 / 32768) << i;
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct Output {
 ::testing::AssertionResult FrameIs(const Output& out, std::size_t frame, const platform::EffectSound& sound,
                                    std::size_t sound_frame) {
     for (int c = 0; c < kMixChannels; ++c)
-        if (out.at(frame, c) != sound.samples()[sound_frame * kMixChannels + c])
+        if (out.at(frame, c) != sound.sample(sound_frame, c))
             return ::testing::AssertionFailure() << "output frame " << frame << " is " << out.at(frame, c)
                                                  << ", not sound frame " << sound_frame;
     return ::testing::AssertionSuccess();
@@ -122,7 +122,7 @@ TEST(Mixer, RequestingTheSoundThatPlaysStartsItAgain) {
 }
 
 TEST(Mixer, AnEmptySoundLoopsAsSilenceWithoutHanging) {
-    const platform::EffectSound empty({});
+    const platform::EffectSound empty({}, 1, platform::kMixRate);
     platform::Mixer mixer;
     mixer.play(&empty, true);
     Output out{mixer, {}};
@@ -167,7 +167,7 @@ TEST(Mixer, MusicGetsItsPositionInTheStream) {
 }
 
 TEST(Mixer, QuietMusicAndEffectAddExactly) {
-    const platform::EffectSound effect(std::vector<float>(kMixBufferFrames * kMixChannels, 0.25f));
+    const platform::EffectSound effect(std::vector<int16_t>(kMixBufferFrames, 8192), 1, platform::kMixRate);  // 0.25
     LevelMusic music(0.5f);
     platform::Mixer mixer;
     mixer.set_music_source(&music);

@@ -88,7 +88,7 @@ class PlayThroughDevice : public ::testing::Test {
     }
 
     static float At(int n, std::size_t frame) {
-        return platform::soft_limit(SoundTable[n].sound->samples()[2 * frame]);
+        return platform::soft_limit(SoundTable[n].sound->sample(frame, 0));
     }
     static std::size_t Frames(int n) { return SoundTable[n].sound->frames(); }
 
