@@ -15,7 +15,8 @@ constexpr uint32_t kOutline = platform::rgb(43, 58, 102);
 // A dark paint would lose its edge in the navy outline, so it gets a lighter one.
 constexpr uint32_t kDarkOutline = platform::rgb(115, 128, 166);
 constexpr uint32_t kStarOutline = kOutline;
-constexpr int kDarkBelow = 115;  // red + green + blue of a dark paint
+constexpr int kDarkBelow = 115;            // red + green + blue of a dark paint
+constexpr uint32_t kPaintOnly = 0xFF0000;  // full paint coverage, no outline, no star
 
 uint32_t Channel(uint32_t color, int shift) { return (color >> shift) & 0xFF; }
 
@@ -52,6 +53,10 @@ void Tint(platform::Surface& out, int color, int source_x) {
         uint32_t* to = out.row(y);
         for (int x = 0; x < width; ++x) {
             const uint32_t m = masks[x];
+            if (m == kPaintOnly) {  // most of the blob: nothing but paint
+                to[x] = paint;
+                continue;
+            }
             uint32_t pixel = Over(paint, Channel(m, 16), well[x]);
             pixel = Over(outline, Channel(m, 8), pixel);
             to[x] = Over(kStarOutline, Channel(m, 0), pixel);
