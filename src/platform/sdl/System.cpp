@@ -2,6 +2,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/sdl/Screen.h"
@@ -24,11 +28,23 @@ bool headless_by_fallback() {
     return asked == nullptr || std::string_view(asked).find(name) == std::string_view::npos;
 }
 
+// With no session bus address and no bus in the runtime folder, D-Bus would run dbus-launch
+// (searched along the PATH, and a bus daemon started that outlives the program) for SDL's optional
+// use of it: screensaver inhibition and input methods, which the X11 driver and key presses serve
+// here. An address D-Bus cannot open makes it give up at once instead.
+void skip_session_bus_launch() {
+    if (SDL_getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr) return;
+    const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && access((std::string(runtime) + "/bus").c_str(), F_OK) == 0) return;
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
+
 }  // namespace
 
 bool initialize(std::string* error) {
     WindowSystem& ws = system();
     if (ws.initialized) return true;
+    skip_session_bus_launch();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touch taps arrive as left clicks, mapped to the logical screen like the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
