@@ -1,20 +1,30 @@
 #!/usr/bin/env python3
-"""Start-up time, resident memory and idle CPU of the real program on an X display.
+"""Start-up time, resident memory and idle CPU of the real program on an X display, and of the
+peer, Tux Paint, on the same display in the same run.
 
 Start-up: the time from starting the binary until the screen shows the finished intro, polled
 through XGetImage; the finished intro is the screen of a first, settled run, checked against
-IntroScr.png. Memory: VmRSS on the page screen with the music playing, 5 s after Enter.
-Idle: utime + stime of all the program's threads over 30 s on that screen.
-Run by startup.sh, which provides the display and the book folder. Prints text and writes JSON.
+IntroScr.png. Memory: VmRSS on the page screen, 5 s after Enter. Idle: utime + stime of all the
+program's threads over 30 s on that screen; with the music playing and, from a book folder
+without the tune, without it.
+
+Tux Paint (full screen at the display's size, a new home folder each run, so each start is its
+first): to its splash, the first moment the splash picture above the progress bar stands complete
+on the screen, and to its usable screen, the screen it settles on after the splash; both taken
+from a first run and then waited for in each timed run. Memory and idle CPU on that screen.
+Run by startup.sh, which provides the display and the book folders. Prints text and writes JSON.
 """
 import argparse
 import ctypes
 import json
 import os
+import shutil
+import signal
 import statistics
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import zlib
 
@@ -125,25 +135,29 @@ def stop(process):
         process.wait()
 
 
-def wait_until(screen, wanted, limit_s):
-    """Seconds from now until the screen equals `wanted`, or None after limit_s."""
+def wait_until(condition, limit_s):
+    """Seconds from now until condition() holds, or None after limit_s."""
     begin = time.monotonic()
     while time.monotonic() - begin < limit_s:
-        if screen.grab() == wanted:
+        if condition():
             return time.monotonic() - begin
         time.sleep(0.002)
     return None
 
 
-def settled_screen(screen, quiet_s=1.0, limit_s=15.0):
-    """The screen once it has not changed for quiet_s."""
+def shows(screen, wanted):
+    return lambda: screen.grab() == wanted
+
+
+def settled_screen(screen, quiet_s=1.0, limit_s=15.0, accept=lambda image: True):
+    """The screen once it has not changed for quiet_s (and `accept` takes it)."""
     begin, last, since = time.monotonic(), screen.grab(), time.monotonic()
     while time.monotonic() - begin < limit_s:
         time.sleep(0.05)
         now = screen.grab()
         if now != last:
             last, since = now, time.monotonic()
-        elif time.monotonic() - since >= quiet_s:
+        elif time.monotonic() - since >= quiet_s and accept(last):
             return last
     sys.exit("the screen never settled")
 
@@ -162,18 +176,31 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime, stime: every thread of the process
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", required=True)
-    parser.add_argument("--book", required=True)
-    parser.add_argument("--intro-png", required=True)
-    parser.add_argument("--runs", type=int, default=10)
-    parser.add_argument("--idle-seconds", type=float, default=30.0)
-    parser.add_argument("--json", required=True)
-    args = parser.parse_args()
-    screen = Screen()
+def idle_cpu_percent(process, seconds):
+    """Share of one core that the process used over `seconds`, doing nothing asked of it."""
+    hz = os.sysconf("SC_CLK_TCK")
+    before, begin = cpu_ticks(process.pid), time.monotonic()
+    time.sleep(seconds)
+    used, span = (cpu_ticks(process.pid) - before) / hz, time.monotonic() - begin
+    return 100.0 * used / span, span
 
-    blank = screen.grab()
+
+def resident(process):
+    return {"rss_kb": proc_status_kb(process.pid, "VmRSS"), "peak_kb": proc_status_kb(process.pid, "VmHWM"),
+            "threads": proc_status_kb(process.pid, "Threads")}
+
+
+def timings(runs, measure):
+    """Each of `runs` calls of measure() returns a dict of milliseconds: their runs, medians and maxima."""
+    results = [measure(run) for run in range(runs)]
+    return {key: {"runs": [round(r[key], 1) for r in results],
+                  "median": round(statistics.median(r[key] for r in results), 1),
+                  "max": round(max(r[key] for r in results), 1)} for key in results[0]}
+
+
+# ---------------------------------------------------------------- the coloring book
+
+def measure_book(screen, args, blank):
     first = start(args.binary, args.book)
     intro = settled_screen(screen)
     stop(first)
@@ -182,50 +209,165 @@ def main():
     if wrong:
         sys.exit("the settled screen is not the intro")
 
-    times = []
-    for run in range(args.runs):
-        if wait_until(screen, blank, 10) is None:
+    def one_start(run):
+        if wait_until(shows(screen, blank), 10) is None:
             sys.exit("the screen did not clear between runs")
         process = start(args.binary, args.book)
-        elapsed = wait_until(screen, intro, 10)
+        elapsed = wait_until(shows(screen, intro), 10)
         stop(process)
         if elapsed is None:
             sys.exit(f"run {run + 1}: the intro was not drawn within 10 s")
-        times.append(elapsed * 1000)
         print(f"start-up run {run + 1}: {elapsed * 1000:.0f} ms")
+        return {"intro": elapsed * 1000}
 
-    process = start(args.binary, args.book)
-    wait_until(screen, intro, 10)
-    rss_intro = proc_status_kb(process.pid, "VmRSS")
-    subprocess.run(["xdotool", "key", "Return"], check=True)
-    time.sleep(5)
-    if process.poll() is not None:
-        sys.exit("the program ended on the page screen")
-    rss = proc_status_kb(process.pid, "VmRSS")
-    hwm = proc_status_kb(process.pid, "VmHWM")
-    threads = proc_status_kb(process.pid, "Threads")
-    hz = os.sysconf("SC_CLK_TCK")
-    before, begin = cpu_ticks(process.pid), time.monotonic()
-    time.sleep(args.idle_seconds)
-    used, span = (cpu_ticks(process.pid) - before) / hz, time.monotonic() - begin
-    page = screen.grab()
-    stop(process)
-    idle_percent = 100.0 * used / span
+    result = {"startup_ms": timings(args.runs, one_start)["intro"]}
+    for key, book in (("with_music", args.book), ("without_music", args.book_without_music)):
+        wait_until(shows(screen, blank), 10)
+        process = start(args.binary, book)
+        if wait_until(shows(screen, intro), 10) is None:
+            sys.exit("the intro was not drawn within 10 s")
+        rss_intro = proc_status_kb(process.pid, "VmRSS")
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        time.sleep(5)
+        if process.poll() is not None:
+            sys.exit("the program ended on the page screen")
+        page = resident(process)
+        page["rss_intro_kb"] = rss_intro
+        idle, span = idle_cpu_percent(process, args.idle_seconds)
+        page["idle_cpu_percent"], page["idle_seconds"] = round(idle, 2), round(span, 1)
+        page["page_screen_drawn"] = screen.grab() != intro
+        stop(process)
+        result[key] = page
+        print(f"page screen {key.replace('_', ' ')}: {page['rss_kb'] / 1024:.1f} MB resident "
+              f"(intro {rss_intro / 1024:.1f} MB, peak {page['peak_kb'] / 1024:.1f} MB), idle "
+              f"{idle:.2f} % of one core over {span:.0f} s, {page['threads']} threads")
+    return result
 
-    result = {
-        "startup_ms": {"runs": [round(t, 1) for t in times], "median": round(statistics.median(times), 1),
-                       "max": round(max(times), 1), "goal": 300},
-        "rss_kb": {"intro": rss_intro, "page_with_music": rss, "peak": hwm, "goal": 50 * 1024},
-        "threads_on_page": threads,
-        "idle_cpu_percent": {"value": round(idle_percent, 2), "seconds": round(span, 1), "goal": 3.0},
-        "page_screen_drawn": page != intro,
-    }
-    print(f"start-up to the drawn intro: median {result['startup_ms']['median']:.0f} ms, "
-          f"max {result['startup_ms']['max']:.0f} ms over {len(times)} runs (goal < 300 ms)")
-    print(f"resident memory on the page screen with music: {rss / 1024:.1f} MB "
-          f"(intro {rss_intro / 1024:.1f} MB, peak {hwm / 1024:.1f} MB; goal < 50 MB)")
-    print(f"idle CPU on the page screen with music: {idle_percent:.2f} % of one core over {span:.0f} s "
-          f"({threads} threads; goal < 3 %)")
+
+# ---------------------------------------------------------------- the peer
+
+SPLASH_ROWS = 744  # Tux Paint's splash: its picture above the progress bar along the bottom
+
+
+def peer_version():
+    line = subprocess.run(["dpkg-query", "-W", "-f", "${Version}", "tuxpaint"], capture_output=True, text=True)
+    return f"Tux Paint {line.stdout.strip() or '?'}"
+
+
+class Peer:
+    """One Tux Paint at a time in a home folder of its own; it and what it started end together."""
+
+    def __init__(self, work):
+        self.home = tempfile.mkdtemp(prefix="tuxpaint-home.", dir=work)
+        env = dict(os.environ, HOME=self.home)
+        self.process = subprocess.Popen(["tuxpaint", "--fullscreen=native", "--nolockfile"], env=env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        start_new_session=True)
+
+    def stop(self):
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def upper(image):
+    return image[:SPLASH_ROWS * SCREEN_W * 4]
+
+
+def mostly_drawn(region):
+    """More than half of the pixels are not black: a picture, not a window being mapped."""
+    words = memoryview(region).cast("I")
+    return sum(1 for w in words[::97] if w & 0xFFFFFF) * 2 > len(words[::97])
+
+
+def peer_references(screen, work):
+    """The splash (upper rows) and the usable screen, from a first run."""
+    peer = Peer(work)
+    try:
+        def splash_done(image):
+            return mostly_drawn(upper(image))
+        # The progress bar moves below the splash, so only the picture above it settles.
+        begin, last, since, splash = time.monotonic(), None, time.monotonic(), None
+        while splash is None and time.monotonic() - begin < 30:
+            now = upper(screen.grab())
+            if now != last:
+                last, since = now, time.monotonic()
+            elif time.monotonic() - since >= 0.25 and splash_done(last):
+                splash = last
+            time.sleep(0.01)
+        if splash is None:
+            sys.exit("Tux Paint's splash never stood still")
+        usable = settled_screen(screen, limit_s=60, accept=lambda image: upper(image) != splash)
+    finally:
+        peer.stop()
+    return splash, usable
+
+
+def measure_peer(screen, args, blank):
+    work = tempfile.mkdtemp(prefix="tuxpaint-bench.")
+    try:
+        wait_until(shows(screen, blank), 10)
+        splash, usable = peer_references(screen, work)
+
+        def one_start(run):
+            if wait_until(shows(screen, blank), 10) is None:
+                sys.exit("the screen did not clear between Tux Paint's runs")
+            peer = Peer(work)
+            try:
+                to_splash = wait_until(lambda: upper(screen.grab()) == splash, 30)
+                to_usable = wait_until(shows(screen, usable), 60)
+            finally:
+                peer.stop()
+            if to_splash is None or to_usable is None:
+                sys.exit(f"Tux Paint run {run + 1}: its splash or usable screen was not seen")
+            print(f"Tux Paint run {run + 1}: splash {to_splash * 1000:.0f} ms, "
+                  f"usable {(to_splash + to_usable) * 1000:.0f} ms")
+            return {"splash": to_splash * 1000, "usable": (to_splash + to_usable) * 1000}
+
+        result = {"name": peer_version(), "startup_ms": timings(args.runs, one_start)}
+        wait_until(shows(screen, blank), 10)
+        peer = Peer(work)
+        try:
+            if wait_until(shows(screen, usable), 60) is None:
+                sys.exit("Tux Paint's usable screen was not seen")
+            time.sleep(5)
+            page = resident(peer.process)
+            idle, span = idle_cpu_percent(peer.process, args.idle_seconds)
+            page["idle_cpu_percent"], page["idle_seconds"] = round(idle, 2), round(span, 1)
+        finally:
+            peer.stop()
+        result["usable_screen"] = page
+        print(f"Tux Paint on its usable screen: {page['rss_kb'] / 1024:.1f} MB resident "
+              f"(peak {page['peak_kb'] / 1024:.1f} MB), idle {idle:.2f} % of one core over {span:.0f} s")
+        return result
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--binary", required=True)
+    parser.add_argument("--book", required=True)
+    parser.add_argument("--book-without-music", required=True)
+    parser.add_argument("--intro-png", required=True)
+    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--idle-seconds", type=float, default=30.0)
+    parser.add_argument("--json", required=True)
+    parser.add_argument("--no-peer", action="store_true", help="measure the coloring book alone")
+    args = parser.parse_args()
+    screen = Screen()
+    blank = screen.grab()
+
+    result = {"book": measure_book(screen, args, blank)}
+    if not args.no_peer:
+        if shutil.which("tuxpaint") is None:
+            sys.exit("tuxpaint is not installed (tools/packages/bench.txt)")
+        result["peer"] = measure_peer(screen, args, blank)
+    s = result["book"]["startup_ms"]
+    print(f"start-up to the drawn intro: median {s['median']:.0f} ms, max {s['max']:.0f} ms over {len(s['runs'])} runs")
     with open(args.json, "w") as out:
         json.dump(result, out, indent=2)
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Start-up time, resident memory and idle CPU of the real program: a private Xvfb display with a
-# window manager, a fresh copy of the book, the music on SDL's disk audio driver (rendered and
-# thrown away), then startup.py measures; then, on the same display, pace.py (click to pixel,
-# frames of a fill and a clear, JSON in pace.json beside OUT.json) and the page benchmarks' fill
-# and clear frames inside the process (xvfb-frames.json). Usage: tools/bench/startup.sh BINARY
-# [OUT.json] (STARTUP_RUNS, default 10, and IDLE_SECONDS, default 30, shorten a trial run.)
+# Start-up time, resident memory and idle CPU of the real program and of its peer, Tux Paint: a
+# private Xvfb display with a window manager, fresh copies of the book (one without its tune),
+# sound on SDL's disk audio driver (rendered and thrown away), then startup.py measures; then, on
+# the same display, pace.py (click to pixel, frames of a fill and a clear, JSON in pace.json beside
+# OUT.json) and the page benchmarks' fill and clear frames inside the process (xvfb-frames.json).
+# Usage: tools/bench/startup.sh BINARY [OUT.json] (STARTUP_RUNS, default 10, and IDLE_SECONDS,
+# default 30, shorten a trial run; NO_PEER=1 leaves Tux Paint out.)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -34,13 +35,16 @@ exec 3>&-
 export DISPLAY=":$(head -n1 "$work/display")"
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-sleep 0.5
+# The window manager is up once it announces itself on the root window.
+for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
 
-mkdir -p "$work/book"
+mkdir -p "$work/book" "$work/book-without-music"
 cp -R "$root/book/." "$work/book/"
-python3 "$here/startup.py" --binary "$binary" --book "$work/book" \
+cp -R "$root/book/." "$work/book-without-music/"
+rm "$work/book-without-music/TLH1.mid"
+python3 "$here/startup.py" --binary "$binary" --book "$work/book" --book-without-music "$work/book-without-music" \
   --intro-png "$root/src/resources/bitmaps/IntroScr.png" --json "$json" \
-  --runs "${STARTUP_RUNS:-10}" --idle-seconds "${IDLE_SECONDS:-30}"
+  --runs "${STARTUP_RUNS:-10}" --idle-seconds "${IDLE_SECONDS:-30}" ${NO_PEER:+--no-peer}
 /usr/bin/python3 "$here/pace.py" --binary "$binary" --book "$work/book" --json "$(dirname "$json")/pace.json"
 pages_bench="$(dirname "$binary")/bench/pages/pages_bench"
 if [ -x "$pages_bench" ]; then

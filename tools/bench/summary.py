@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The figures that matter from one benchmark run, each beside its goal and, where there is one,
-its peer measured in the same run; with the machine they came from. Reads BUILD/*.json, prints a
-Markdown table and writes it to BUILD/summary.md. Usage: summary.py BUILD_DIR"""
+its peer measured in the same run with the ratio to it; with the machine they came from. Reads
+BUILD/*.json, prints a Markdown table and writes it to BUILD/summary.md. Usage: summary.py BUILD_DIR"""
 import glob
 import json
 import os
@@ -69,12 +69,14 @@ def verdict(ok):
     return "" if ok is None else ("met" if ok else "missed")
 
 
+# The fill's first-in-first-out order is what the child sees spread, and the clock paces it on
+# screen: the ratio to OpenCV's scanline fill is information, not a goal.
 fill, spread, opencv = ms("BM_FillLargeArea"), ms("BM_FillSpreadOnly"), ms("BM_FillReferenceOpenCV")
 r = ratio(fill, opencv)
-row("BM_FillLargeArea: spread + one peek per point, 452,996 px", fmt(fill, "ms"), "≤ 3 × OpenCV",
-    f"OpenCV floodFill {fmt(opencv, 'ms')}: ratio {r:.1f}" if r else "", verdict(r and r <= 3))
+row("BM_FillLargeArea: spread + one peek per point, 452,996 px", fmt(fill, "ms"), "(information)",
+    f"OpenCV floodFill {fmt(opencv, 'ms')}: ratio {r:.1f}" if r else "", "")
 r2 = ratio(spread, opencv)
-row("BM_FillSpreadOnly: the spreading alone", fmt(spread, "ms"), "",
+row("BM_FillSpreadOnly: the spreading alone", fmt(spread, "ms"), "(information)",
     f"ratio {r2:.1f} to OpenCV" if r2 else "", "")
 row("BM_PeekEmptyQueue", fmt(ms("BM_PeekEmptyQueue"), "ns"), "~1-2 ns", "",
     verdict(ms("BM_PeekEmptyQueue") is not None and ms("BM_PeekEmptyQueue") * 1e6 <= 2.5))
@@ -127,13 +129,34 @@ for frames in (512, 2048):
             peer, "")
 
 if startup:
-    s, m, i = startup["startup_ms"], startup["rss_kb"], startup["idle_cpu_percent"]
-    row("Start-up to the drawn intro (10 runs)", f"median {s['median']:.0f} ms, max {s['max']:.0f} ms", "< 300 ms",
-        "children's paint program ~0.5 s (quoted)", verdict(s["median"] < 300))
-    row("Resident memory, page screen with music", f"{m['page_with_music'] / 1024:.1f} MB", "< 50 MB",
-        "children's paint program ~148 MB (quoted)", verdict(m["page_with_music"] < 50 * 1024))
-    row("Idle CPU, page screen with music, 30 s", f"{i['value']:.2f} % of a core", "< 3 %", "",
-        verdict(i["value"] < 3))
+    book, peer = startup["book"], startup.get("peer")
+    s, music, quiet = book["startup_ms"], book["with_music"], book["without_music"]
+    ps = peer["startup_ms"] if peer else {}
+    peer_page = peer["usable_screen"] if peer else {}
+
+    def versus(value, figures):
+        """The peer's figures, each as (what, its value, how to print it), with our ratio to each."""
+        if not peer:
+            return "not run"
+        return f"{peer['name']}: " + ", ".join(
+            f"{what} {shown} (ratio {value / theirs:.2f})" if theirs else f"{what} {shown}"
+            for what, theirs, shown in figures)
+
+    splash, usable = ps["splash"]["median"], ps["usable"]["median"]
+    row(f"Start-up to the drawn intro ({len(s['runs'])} runs)", f"median {s['median']:.0f} ms, max {s['max']:.0f} ms",
+        "≤ 150 ms", versus(s["median"], [("splash", splash, f"{splash:.0f} ms"),
+                                           ("usable screen", usable, f"{usable:.0f} ms")]) if peer else "not run",
+        verdict(s["median"] <= 150))
+    rss = peer_page.get("rss_kb")
+    row("Resident memory, page screen with music", f"{music['rss_kb'] / 1024:.1f} MB", "≤ 40 MB",
+        versus(music["rss_kb"], [("usable screen", rss, f"{(rss or 0) / 1024:.1f} MB")]),
+        verdict(music["rss_kb"] <= 40 * 1024))
+    row("Resident memory, page screen without music", f"{quiet['rss_kb'] / 1024:.1f} MB", "", "", "")
+    idle = peer_page.get("idle_cpu_percent")
+    for label, page, goal in (("with music", music, 1.5), ("without music", quiet, 0.3)):
+        row(f"Idle CPU, page screen {label}, {page['idle_seconds']:.0f} s", f"{page['idle_cpu_percent']:.2f} % of a core",
+            f"≤ {goal} %", versus(page["idle_cpu_percent"], [("idle, no music", idle, f"{idle or 0:.2f} %")]),
+            verdict(page["idle_cpu_percent"] <= goal))
 
 
 def machine():
@@ -151,7 +174,7 @@ def machine():
             f"{context.get('mhz_per_cpu', '?')} MHz, library build {context.get('library_build_type', '?')}")
 
 
-lines = [f"Machine: {machine()}", "", "| figure | this run | goal | peer (same run unless quoted) | verdict |",
+lines = [f"Machine: {machine()}", "", "| figure | this run | goal | peer, measured in the same run, and our ratio to it | verdict |",
          "| --- | --- | --- | --- | --- |"]
 lines += [f"| {a} | {b} | {c} | {d} | {e} |" for a, b, c, d, e in rows]
 text = "\n".join(lines) + "\n"
