@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Checks on screenshots for the end-to-end tests; each command exits 1 with a reason on failure.
 
-  same SHOT X Y W H IMAGE SX SY [TOLERANCE]   the shot's rectangle equals the image's rectangle
+  same SHOT X Y W H IMAGE SX SY [TOLERANCE]   the shot's rectangle equals the image's rectangle;
+                                               IMAGE swatch:C is the swatch picture of colour C
   color SHOT X Y RRGGBB                        the pixel has that colour
   region SHOT X Y RRGGBB                       prints the size of the 4-connected area of pixels of
                                                that colour around (X, Y)
@@ -29,6 +30,7 @@
                                                pure dark in BIG, with less than one source pixel of
                                                grey beside it
 """
+import os
 import struct
 import sys
 from collections import deque
@@ -39,8 +41,22 @@ from PIL import Image
 PAGE = (90, 138, 844, 540)
 
 
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
 def load(path):
+    if path.startswith("swatch:"):
+        return swatch_picture(int(path[len("swatch:"):]))
     return np.asarray(Image.open(path).convert("RGB")).astype(np.int32)
+
+
+def swatch_picture(color):
+    """The 128 x 64 picture the program tints for colour index `color` from its swatch layers."""
+    sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
+    import swatch_tint
+    bitmaps = os.path.join(ROOT, "src", "resources", "bitmaps")
+    layers = [load(os.path.join(bitmaps, name + ".png")) for name in ("SwatchWell", "SwatchMasks")]
+    return swatch_tint.tint(*layers, swatch_tint.page_colors(ROOT)[color])
 
 
 def rgb(text):

@@ -41,8 +41,8 @@ check same "$E2E_WORK/page7.png" 885 15 64 60 "$res/PrintBtn.png" 0 0 || fail "P
 check same "$E2E_WORK/page7.png" 609 694 64 60 "$res/DownBtn.png" 0 0 || fail "Down button"
 check same "$E2E_WORK/page7.png" 228 9 60 65 "$res/92.png" 0 65 || fail "tab 2001 highlighted"
 check same "$E2E_WORK/page7.png" 154 9 60 65 "$res/91.png" 0 0 || fail "tab 2000 normal"
-check same "$E2E_WORK/page7.png" 15 109 64 64 "$res/129.png" 64 0 || fail "swatch 2008 highlighted with colour 29"
-check same "$E2E_WORK/page7.png" 949 109 64 64 "$res/156.png" 0 0 || fail "swatch 2035 with colour 56"
+check same "$E2E_WORK/page7.png" 15 109 64 64 swatch:29 64 0 || fail "swatch 2008 highlighted with colour 29"
+check same "$E2E_WORK/page7.png" 949 109 64 64 swatch:56 0 0 || fail "swatch 2035 with colour 56"
 
 note "a click on a blank area fills exactly that area with colour 29"
 read -r x1 y1 <<<"$(blank_point page7 3000)" || fail "no blank area on page 7"

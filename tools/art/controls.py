@@ -6,6 +6,7 @@ import cairo
 import numpy as np
 
 import layout
+import swatch_tint
 from style import (BLUE, BROWN, GREEN, NAVY, ORANGE, PINK, PURPLE, RED, SKY_BOTTOM, SKY_TOP, SUN, WELL,
                    WELL_SHADE, WHITE, YELLOW, draw_text, fill_stroke, fit_text_size, from_array, hex_rgb, rgb_of,
                    rounded_rect, shade, soft_shadow, star, surface, vertical_gradient)
@@ -363,14 +364,6 @@ def blob_path(ctx, cx, cy, r):
     ctx.close_path()
 
 
-SWATCH_OUTLINE = NAVY
-DARK_SWATCH_OUTLINE = (0.45, 0.5, 0.65)  # a dark paint's edge would vanish in navy
-
-
-def swatch_is_dark(color):
-    return sum(color) < 0.45
-
-
 def swatch(rgb):
     """128 x 64: the blob on the left, the same blob in a selection ring on the right."""
     s, ctx = surface(128, 64)
@@ -386,7 +379,7 @@ def swatch(rgb):
         blob_path(ctx, cx, cy, 22)
         ctx.set_source_rgb(*color)
         ctx.fill_preserve()
-        ctx.set_source_rgb(*(DARK_SWATCH_OUTLINE if swatch_is_dark(color) else SWATCH_OUTLINE))
+        ctx.set_source_rgb(*(swatch_tint.DARK_OUTLINE if swatch_tint.is_dark(color) else swatch_tint.OUTLINE))
         ctx.set_line_width(2.2)
         ctx.stroke()
         if selected:
@@ -455,26 +448,9 @@ def swatch_layers():
     return well, masks
 
 
-def _over(color, coverage, below):
-    """Laying colour over `below` with an 8-bit coverage, rounded as the program (and cairo) do."""
-    def mul(a, b):
-        t = a * b + 0x7F
-        return ((t >> 8) + t) >> 8
-    c = coverage[:, :, None].astype(np.int32)
-    return mul(np.asarray(color, np.int32)[None, None, :], c) + mul(below, 255 - c)
-
-
-def _bytes(color):
-    return [int(v * 65535 + 0.5) >> 8 for v in color]
-
-
 def tint_swatch(well, masks, rgb):
     """The swatch of colour rgb composed from its layers, as RGB rows: what the program shows."""
-    color = hex_rgb(rgb)
-    m = rgb_of(masks).astype(np.int32)
-    out = _over(_bytes(color), m[:, :, 0], rgb_of(well).astype(np.int32))
-    out = _over(_bytes(DARK_SWATCH_OUTLINE if swatch_is_dark(color) else SWATCH_OUTLINE), m[:, :, 1], out)
-    return _over(_bytes(NAVY), m[:, :, 2], out)
+    return swatch_tint.tint(rgb_of(well), rgb_of(masks), rgb)
 
 
 def tab(colors):
