@@ -12,9 +12,9 @@ start_display
 fresh_book
 start_program
 wait_for_window "Tallyhue 1" >/dev/null || fail "no window"
-sleep 1
+wait_intro intro
 key Return
-sleep 1.5
+wait_page_screen page
 
 note "held for 2 s"
 frames watch $TITLE 100000 2 "$E2E_WORK/held.json" "$E2E_WORK/held" -- xdotool keydown Next

@@ -13,10 +13,19 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset SDL_VIDEODRIVER
 
-# Ends every process the test started (program, window manager, X server).
+# is_running PID: the process is still one of this script's own. A bare kill -0 will not do: once a
+# process has ended, its number may soon belong to another test's process (tests that poll the
+# screen start thousands of processes, and process numbers wrap at 32768).
+is_running() {
+  local ppid stat
+  read -r ppid stat < <(ps -o ppid=,stat= -p "$1" 2>/dev/null) || return 1
+  [ "$ppid" = "$$" ] && [ "${stat#Z}" = "$stat" ]
+}
+
+# Ends every process the test started (program, window manager, X server) that still runs.
 stop_processes() {
   local pid
-  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${E2E_PIDS[@]}"; do is_running "$pid" && kill "$pid" 2>/dev/null || true; done
   for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
   E2E_PIDS=()
 }
@@ -45,8 +54,11 @@ start_display() {
   [ "$wm" = bare ] && return 0
   openbox >"$E2E_WORK/openbox.log" 2>&1 &
   E2E_PIDS+=($!)
-  sleep 0.3
+  wait_until "the window manager" wm_running
 }
+
+# wm_running: a window manager has taken the screen (it names its check window on the root).
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 
 # fresh_book: a writable copy of the delivered book; the program's working folder.
 fresh_book() {
@@ -77,7 +89,7 @@ wait_for_window() {
 wait_exit() {
   local i
   for i in $(seq $(( $2 * 10 ))); do
-    if ! kill -0 "$1" 2>/dev/null; then
+    if ! is_running "$1"; then
       set +e; wait "$1"; EXIT_CODE=$?; set -e
       return 0
     fi

@@ -24,7 +24,7 @@ note "a second copy exits 0 at once and the first runs on"
 start_program
 wait_exit "$APP_PID" 2 || fail "second copy still runs"
 [ "$EXIT_CODE" = 0 ] || fail "second copy exit code $EXIT_CODE"
-kill -0 "$first" || fail "first copy ended"
+is_running "$first" || fail "first copy ended"
 [ "$(xdotool search --onlyvisible --name '^Tallyhue 1$' | wc -l)" = 1 ] || fail "more than one window"
 
 note "a close request from the desktop shows the goodbye screen; Enter ends with 0"

@@ -60,3 +60,5 @@ E2E_BITMAPS="$E2E_SOURCE/src/resources/bitmaps"
 wait_intro() { wait_shows "$1" 450 538 128 50 "$E2E_BITMAPS/OKButtonUp.png" 0 0; }
 wait_page_screen() { wait_shows "$1" 609 694 64 60 "$E2E_BITMAPS/DownBtn.png" 0 0; }
 wait_goodbye() { wait_shows "$1" 0 0 1024 690 "$E2E_BITMAPS/EndingScrn.png" 0 0; }
+# wait_title NAME N: the page screen shows the title tile of book page N.
+wait_title() { wait_shows "$1" 414 705 195 40 "$E2E_BITMAPS/Titles.png" 0 $(($2 * 40)); }

@@ -17,10 +17,12 @@ unsaved() {
 # turns NAME: fills a page, turns to the next and back (each turn saves the page it leaves).
 turns() {
   fill "$1"
-  key Down; sleep 1
+  key Down
+  wait_title "$1-page-9" 9
   alive "$1"
   fill "$1-next"
-  key Up; sleep 1
+  key Up
+  wait_title "$1-page-7" 7
   alive "$1"
 }
 
@@ -35,7 +37,8 @@ unsaved read-only-turns "$before"
 note "writable again: the next turn saves"
 mount -o remount,bind,rw "$book"
 fill writable
-key Down; sleep 1
+key Down
+wait_title writable-page-9 9
 filled_page writable 0007
 quit writable
 umount "$book"; E2E_MOUNTS=()
@@ -56,7 +59,8 @@ unsaved full-turns "$before"
 note "room again: the next turn saves"
 mount -o remount,size=16m "$book"
 fill room
-key Down; sleep 1
+key Down
+wait_title room-page-9 9
 filled_page room 0007
 quit room
 umount "$book"; E2E_MOUNTS=()
@@ -66,7 +70,8 @@ fresh_book
 mkdir "$E2E_BOOK/printer.dta"
 to_page
 fill printer-folder
-key Down; sleep 1
+key Down
+wait_title printer-folder-page-9 9
 alive printer-folder
 quit printer-folder
 [ -d "$E2E_BOOK/printer.dta" ] || fail "printer-folder: the folder was replaced"

@@ -2,10 +2,9 @@
 # Page files, top images and solution images that are missing, cut short or of another kind: the
 # page ring passes over pages that do not load, a top or solution image that does not load shows
 # its message once and the book goes on, and with no page that loads the program says so and ends
-# with exit code 0. The bad files are never touched.
+# with exit code 0. The bad files are never touched. One test per case.
 source "$(dirname "$0")/lib.sh" "$@"
 res="$E2E_SOURCE/src/resources/bitmaps"
-start_display
 
 # spoil KIND FILE: makes a file of the book missing, cut short or foreign (a PNG picture).
 spoil() {
@@ -17,101 +16,108 @@ spoil() {
   esac
 }
 
-# showing NAME N: the page screen shows the title tile of book page N.
-showing() {
-  shot "$1"
-  check same "$E2E_WORK/$1.png" 414 705 195 40 "$res/Titles.png" 0 $(($2 * 40)) >/dev/null ||
-    fail "$1: the title of page $2 is not on screen"
-}
-
-# box_once NAME: a message box is up; Enter answers it and none follows.
+# box_once NAME: a message box comes; Enter answers it and none follows.
 box_once() {
-  shot "$1-box"
-  faults box "$E2E_WORK/$1-box.png" || fail "$1: no message box"
+  wait_box "$1-box"
   key Return
-  sleep 1
-  shot "$1-answered"
-  faults nobox "$E2E_WORK/$1-answered.png" || fail "$1: the message came again"
+  wait_until "the message box to go ($1)" no_box "$1-answered"
 }
 
-note "page files missing, cut short and foreign: the ring passes over them"
-fresh_book
-spoil missing p0007b.tl1
-spoil truncated p0009b.tl1
-spoil foreign p0011b.tl1
-before=$(book_sums)
-to_page
-showing first-good 15
-key Down; sleep 1; showing next 49
-key Down; sleep 1; showing next-again 0
-key Down; sleep 1; showing wrapped 15
-key Up; sleep 1; showing back 0
-alive ring
-quit ring
-diff <(echo "$before" | grep -E 'p000(7|9)b|p0011b') <(book_sums | grep -E 'p000(7|9)b|p0011b') ||
-  fail "ring: a bad page file was changed"
+# Page files missing, cut short and foreign: the ring passes over them.
+case_page_ring() {
+  fresh_book
+  spoil missing p0007b.tl1
+  spoil truncated p0009b.tl1
+  spoil foreign p0011b.tl1
+  local before
+  before=$(book_sums)
+  to_page
+  wait_title first-good 15
+  key Down; wait_title next 49
+  key Down; wait_title next-again 0
+  key Down; wait_title wrapped 15
+  key Up; wait_title back 0
+  alive ring
+  quit ring
+  diff <(echo "$before" | grep -E 'p000(7|9)b|p0011b') <(book_sums | grep -E 'p000(7|9)b|p0011b') ||
+    fail "ring: a bad page file was changed"
+}
 
-note "top images missing, cut short and foreign: each load shows its message once"
-fresh_book
-spoil missing p0007a.tl1
-spoil truncated p0009a.tl1
-spoil foreign p0011a.tl1
-to_page
-box_once top-missing
-fill top
-key Down; sleep 1
-box_once top-truncated
-showing top-9 9
-key Down; sleep 1
-box_once top-foreign
-alive top
-quit top
-filled_page top 0007
-whole_book top
+# Top images missing, cut short and foreign: each load shows its message once.
+case_top_images() {
+  fresh_book
+  spoil missing p0007a.tl1
+  spoil truncated p0009a.tl1
+  spoil foreign p0011a.tl1
+  to_page
+  box_once top-missing
+  fill top
+  key Down
+  box_once top-truncated
+  wait_title top-9 9
+  key Down
+  box_once top-foreign
+  alive top
+  quit top
+  filled_page top 0007
+  whole_book top
+}
 
-note "solution images missing, cut short and foreign: the Solution dialog says so once and opens"
-fresh_book
-spoil missing p0007c.tl1
-spoil truncated p0009c.tl1
-spoil foreign p0011c.tl1
-to_page
-for kind in missing truncated foreign; do
-  key s; sleep 1
-  click_yes; sleep 1
-  box_once "solution-$kind"
-  key Escape; sleep 1
-  alive "solution-$kind"
-  key Down; sleep 1
-done
-fill solution
-quit solution
-whole_book solution
+# Solution images missing, cut short and foreign: the Solution dialog says so once and opens.
+case_solution_images() {
+  fresh_book
+  spoil missing p0007c.tl1
+  spoil truncated p0009c.tl1
+  spoil foreign p0011c.tl1
+  to_page
+  local kind page=7
+  for kind in missing truncated foreign; do
+    wait_title "solution-$kind-page" "$page"
+    key s
+    wait_shows "solution-$kind-question" 376 465 128 50 "$res/YesButtonUp.png" 0 0
+    click_yes
+    box_once "solution-$kind"
+    key Escape
+    wait_shows "solution-$kind-closed" 0 0 1024 90 "$E2E_WORK/solution-$kind-page.png" 0 0
+    alive "solution-$kind"
+    key Down
+    page=$((page + 2))
+  done
+  fill solution
+  quit solution
+  whole_book solution
+}
 
-note "no page file loads: the program says so and ends with exit code 0"
-fresh_book
-for n in "${PAGES[@]}"; do spoil missing "p${n}b.tl1"; done
-start_program
-WIN=$(wait_for_window "Tallyhue 1") || fail "no window"
-sleep 1
-key Return
-sleep 1.5
-shot none
-faults box "$E2E_WORK/none.png" || fail "no pages: no message"
-key Return
-ended_cleanly no-pages
-[ -z "$(ls "$E2E_BOOK/Save1001" | grep 'b\.tl1$')" ] || fail "no-pages: a page file was written"
+# start_to_box NAME: starts the program and leaves the intro; a message box must come.
+start_to_box() {
+  start_program
+  WIN=$(wait_for_window "Tallyhue 1") || fail "no window"
+  wait_intro "$1-intro"
+  key Return
+  wait_box "$1"
+}
 
-note "every page file cut short or foreign: the same"
-fresh_book
-for n in "${PAGES[@]}"; do spoil truncated "p${n}b.tl1"; done
-spoil foreign p0049b.tl1
-before=$(book_sums)
-start_program
-WIN=$(wait_for_window "Tallyhue 1") || fail "no window"
-sleep 1
-key Return
-sleep 1.5
-key Return
-ended_cleanly all-bad
-[ "$before" = "$(book_sums)" ] || fail "all-bad: a file of the book changed"
-echo "PASS"
+# No page file loads: the program says so and ends with exit code 0.
+case_no_page_loads() {
+  fresh_book
+  for n in "${PAGES[@]}"; do spoil missing "p${n}b.tl1"; done
+  start_to_box none
+  key Return
+  ended_cleanly no-pages
+  [ -z "$(ls "$E2E_BOOK/Save1001" | grep 'b\.tl1$')" ] || fail "no-pages: a page file was written"
+}
+
+# Every page file cut short or foreign: the same.
+case_every_page_bad() {
+  fresh_book
+  for n in "${PAGES[@]}"; do spoil truncated "p${n}b.tl1"; done
+  spoil foreign p0049b.tl1
+  local before
+  before=$(book_sums)
+  start_to_box all-bad
+  key Return
+  ended_cleanly all-bad
+  [ "$before" = "$(book_sums)" ] || fail "all-bad: a file of the book changed"
+}
+
+run_case

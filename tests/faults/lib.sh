@@ -52,11 +52,16 @@ fill() {
   wait_work "$1-after" "$1-before"
 }
 
+# box_up NAME / no_box NAME: a new screenshot NAME shows a message box / shows none.
+box_up() { shot "$1" && faults box "$E2E_WORK/$1.png" >/dev/null; }
+no_box() { shot "$1" && faults nobox "$E2E_WORK/$1.png" >/dev/null; }
+wait_box() { wait_until "a message box ($1)" box_up "$1"; }
+
 # click_yes: Yes of the question whether to show the solution.
 click_yes() { click 440 489; }
 
 # alive NAME: the program still runs.
-alive() { kill -0 "$APP_PID" 2>/dev/null || fail "$1: the program ended; it said: $(tail -c 800 "$E2E_WORK/program.out")"; }
+alive() { is_running "$APP_PID" || fail "$1: the program ended; it said: $(tail -c 800 "$E2E_WORK/program.out")"; }
 
 # ended_cleanly NAME: the program ends within 10 s with exit code 0 and without a sanitizer report.
 ended_cleanly() {

@@ -10,7 +10,7 @@ export CUPS_SERVER=/nonexistent/tallyhue-faults/cups.sock
 
 # A display of the case's own when the case takes it away; else one for all.
 [ "$SESSION_END" = display ] || start_display
-case_display() {
+display_for_case() {
   [ "$SESSION_END" = display ] || return 0
   start_display
   XVFB_PID=${E2E_PIDS[-2]}
@@ -21,9 +21,9 @@ end_session() {
   local started ended
   started=$(date +%s%N)
   if [ "$SESSION_END" = display ]; then kill "$XVFB_PID"; else kill -"$SESSION_END" "$APP_PID"; fi
-  for _ in $(seq 150); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.01; done
+  for _ in $(seq 150); do is_running "$APP_PID" || break; sleep 0.01; done
   ended=$(date +%s%N)
-  kill -0 "$APP_PID" 2>/dev/null && fail "$1: still running 1.5 s after the session ended"
+  is_running "$APP_PID" && fail "$1: still running 1.5 s after the session ended"
   set +e; wait "$APP_PID"; EXIT_CODE=$?; set -e
   [ "$EXIT_CODE" = 0 ] || fail "$1: exit code $EXIT_CODE; it said: $(tail -c 800 "$E2E_WORK/program.out")"
   [ $(( (ended - started) / 1000000 )) -le 1000 ] || fail "$1: took $(( (ended - started) / 1000000 )) ms to end"
@@ -39,15 +39,15 @@ kept_fill() { filled_page "$1" 0007; }
 
 note "intro"
 fresh_book
-case_display
+display_for_case
 start_program
 WIN=$(wait_for_window "Tallyhue 1") || fail "no window"
-sleep 1
+wait_intro intro
 end_session intro
 
 note "page screen, after a fill"
 fresh_book
-case_display
+display_for_case
 to_page
 fill page
 end_session page
@@ -57,22 +57,22 @@ for dialog in about:i solve-question:s solution:s print:p; do
   name=${dialog%%:*}
   note "inside the dialog: $name"
   fresh_book
-  case_display
+  display_for_case
   to_page
   fill "$name"
   key "${dialog#*:}"
-  sleep 1
-  [ "$name" = solution ] && { click_yes; sleep 1; }
-  shot "$name-open"
-  check differs "$E2E_WORK/$name-after.png" "$E2E_WORK/$name-open.png" 0 0 1024 768 >/dev/null ||
-    fail "$name: no dialog came up"
+  wait_changed "$name-open" "$name-after" 360 250 300 200
+  if [ "$name" = solution ]; then
+    click_yes
+    wait_changed "$name-picture" "$name-open" 360 250 300 200
+  fi
   end_session "$name"
   kept_fill "$name"
 done
 
 note "inside a message box (the top image of the first page is missing)"
 fresh_book
-case_display
+display_for_case
 rm "$E2E_BOOK/Save1001/p0007a.tl1"
 to_page
 shot box
@@ -81,34 +81,31 @@ end_session box
 
 note "on the goodbye screen"
 fresh_book
-case_display
+display_for_case
 to_page
 fill goodbye
 xdotool key --window "$WIN" alt+F4
-sleep 1
-shot goodbye-open
-check differs "$E2E_WORK/goodbye-after.png" "$E2E_WORK/goodbye-open.png" 0 0 1024 768 >/dev/null ||
-  fail "goodbye: the goodbye screen did not come up"
+wait_goodbye goodbye-open
 end_session goodbye
 kept_fill goodbye
 
 note "during a fill: the part filled so far is kept"
 fresh_book
-case_display
+display_for_case
 to_page
 shot during-fill-before
 read -r FILL_X FILL_Y <<<"$(check blankat "$E2E_WORK/during-fill-before.png" 100000)" || fail "no large blank area"
 click "$FILL_X" "$FILL_Y"
-sleep 0.3
+wait_changed during-fill during-fill-before 90 138 844 540
 end_session during-fill
 kept_fill during-fill
 
 note "during a clear"
 fresh_book
-case_display
+display_for_case
 to_page
 fill during-clear
 key c
-sleep 0.3
+wait_changed during-clear during-clear-after 90 138 844 540
 end_session during-clear
 echo "PASS"
