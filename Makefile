@@ -2,7 +2,7 @@
 PRESET ?= $(if $(CI),ci,default)
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test asan tsan bench fuzz package clean
+.PHONY: all deps configure build run test asan tsan bench fuzz package windows windows-test clean
 
 all: build
 
@@ -51,6 +51,16 @@ bench: deps
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	tools/bench/run.sh build-bench
+
+# The Windows program, cross-built with mingw-w64: build-windows/tallyhue.exe and
+# build-windows/tallyhue-windows.zip. windows-test runs its tests under Wine on a private display.
+windows:
+	tools/install-deps windows
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+
+windows-test: windows
+	xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset windows -j $(JOBS)
 
 package: build
 	cd build && cpack -G DEB

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -42,6 +43,14 @@ const char* StreamMode(FileAccess access) {
     return "rb";
 }
 
+// The folder part of a path with '/' separators, "." when it has none.
+std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
 // Closes `fd` without letting the close change errno, which tells the caller why it was refused.
 void CloseKeepingError(int fd) {
     const int error = errno;
@@ -50,25 +59,6 @@ void CloseKeepingError(int fd) {
 }
 
 }  // namespace
-
-BookFile::BookFile(BookFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, -1)),
-      stream_(std::exchange(other.stream_, nullptr)),
-      access_(other.access_),
-      size_(other.size_) {}
-
-BookFile& BookFile::operator=(BookFile&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, -1);
-        stream_ = std::exchange(other.stream_, nullptr);
-        access_ = other.access_;
-        size_ = other.size_;
-    }
-    return *this;
-}
-
-BookFile::~BookFile() { close(); }
 
 long BookFile::read(void* buffer, size_t count) {
     for (;;) {
@@ -89,6 +79,11 @@ bool BookFile::write(const void* buffer, size_t count) {
     return true;
 }
 
+bool BookFile::sync() {
+    if (stream_ != nullptr && std::fflush(stream_) != 0) return false;
+    return handle_ >= 0 && ::fsync(handle_) == 0;
+}
+
 std::FILE* BookFile::stream() {
     if (stream_ == nullptr && handle_ >= 0) stream_ = ::fdopen(handle_, StreamMode(access_));
     return stream_;
@@ -105,7 +100,8 @@ bool BookFile::close() {
 
 BookFile open_book_file(const char* path, FileAccess access) {
     BookFile file;
-    const int fd = ::open(path, OpenFlags(access), 0666);
+    // A file the book makes is its user's to write and anyone's to read, less what the umask takes.
+    const int fd = ::open(path, OpenFlags(access), 0644);
     if (fd < 0) return file;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
@@ -126,6 +122,29 @@ BookFile open_book_file(const char* path, FileAccess access) {
     file.access_ = access;
     file.size_ = static_cast<uint64_t>(info.st_size);
     return file;
+}
+
+bool may_overwrite(const char* path) {
+    struct stat info {};
+    if (::stat(path, &info) != 0) return true;
+    // The superuser, whom no mode refuses, is held to the write bits all the same.
+    const bool writable =
+        ::geteuid() == 0 ? (info.st_mode & 0222) != 0 : ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) == 0;
+    if (!writable) errno = EACCES;
+    return writable;
+}
+
+bool move_into_place(const char* from, const char* to) {
+    if (::rename(from, to) != 0) return false;
+    // Without this the rename itself might not survive a crash.
+    const int error = errno;
+    const int folder = ::open(FolderOf(to).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    errno = error;
+    return true;
 }
 
 }  // namespace platform

@@ -37,6 +37,8 @@ class BookFile {
     [[nodiscard]] long read(void* buffer, size_t count);
     // Writes all `count` bytes; false on failure.
     [[nodiscard]] bool write(const void* buffer, size_t count);
+    // Makes what was written reach the disk; false on failure.
+    [[nodiscard]] bool sync();
     // A C stream on the file, in the mode of its access; the BookFile still owns it and closes it.
     // Null when no stream can be made.
     std::FILE* stream();
@@ -55,5 +57,14 @@ class BookFile {
 // missing, cannot be opened, or is not a regular file (a folder, a pipe, a device); the last error
 // says why (EISDIR for a folder, ENXIO for anything else that is not a regular file).
 [[nodiscard]] BookFile open_book_file(const char* path, FileAccess access = FileAccess::Read);
+
+// False, with the last error EACCES, when a file at `path` may not be written: one made read-only
+// stays so, whoever runs the book. True when there is no such file.
+[[nodiscard]] bool may_overwrite(const char* path);
+
+// Puts the file `from` in the place of `to` in one step, replacing what is there. False on failure,
+// with the last error set. The change is then pushed to the disk; should that fail, the new file
+// is in place all the same and the move counts as made.
+[[nodiscard]] bool move_into_place(const char* from, const char* to);
 
 }  // namespace platform

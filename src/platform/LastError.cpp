@@ -12,8 +12,13 @@ int last_error() { return errno; }
 void set_last_error(int value) { errno = value; }
 
 std::string error_text(int value) {
+#ifdef _WIN32
+    char buffer[256];
+    const char* text = strerror_s(buffer, sizeof buffer, value) == 0 ? buffer : nullptr;
+#else
     // strerror_r makes up "Unknown error N" for a value without a text; this one says null instead.
     const char* text = strerrordesc_np(value);
+#endif
     return text != nullptr ? std::string(text) : std::string();
 }
 

@@ -89,6 +89,7 @@ private:
     bool page_open_ = false;
     bool sent_ = false;
     std::vector<uint8_t> document_;
+    void* device_ = nullptr;  // the system's device context of the open job, where jobs print through one
 };
 
 // A context for the printer's default media in the orientation given; none when the printer is

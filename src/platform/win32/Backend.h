@@ -1,0 +1,129 @@
+// The Win32 backend's shared state: the layer's windows over real user32 windows, the screen
+// surface they draw into and the letterbox that shows it. Only win32/*.cpp include it.
+//
+// What the backend implements: every layer window is an HWND (the main window a popup over the
+// whole monitor, buttons the system's owner-drawn BUTTON, dialogs owned popups), so that the
+// system's own queue gives the order of sent, posted, input, paint and timer messages, merges
+// auto-repeated keys, routes input, keeps the focus and disables owners. All drawing goes into one
+// 1024 x 768 surface; a present copies a part of it onto the windows with StretchDIBits, scaled to
+// the monitor and letterboxed, and mouse positions are mapped back to the picture. It lacks:
+// overlapped windows with frames, menus, and posting from other threads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Dialog.h"
+#include "platform/Window.h"
+#include "platform/win32/SystemHeaders.h"
+
+namespace platform {
+
+class Window {
+  public:
+    HWND hwnd = nullptr;
+    std::string class_name;
+    WindowProc proc = nullptr;      // none for buttons: the system's button procedure serves them
+    WNDPROC button_proc = nullptr;  // buttons: the system's procedure under ours
+    Rect rect;                      // relative to the parent; on the screen for a top-level window
+    Window* parent = nullptr;
+    std::vector<Window*> children;  // bottom to top
+    int id = 0;
+    const Font* font = nullptr;
+
+    // Dialogs.
+    DialogProc dialog_proc = nullptr;
+    bool dialog_ended = false;
+    intptr_t dialog_result = 0;
+
+    PAINTSTRUCT paint{};
+    bool painting = false;
+};
+
+namespace win32 {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+// The picture on the monitor: scaled to fit, centred, the rest black.
+struct Letterbox {
+    int monitor_width = kScreenWidth;
+    int monitor_height = kScreenHeight;
+    double scale = 1.0;
+    int left = 0;
+    int top = 0;
+
+    void fit(int width, int height);
+    int device_x(int x) const;
+    int device_y(int y) const;
+    RECT device(Rect logical) const;  // screen pixels of a screen rectangle of the picture
+    Point logical(POINT device) const;
+};
+
+struct State {
+    bool initialized = false;
+    HINSTANCE instance = nullptr;
+    std::vector<std::unique_ptr<Window>> windows;
+    std::vector<Window*> top_levels;  // bottom to top
+    Window* main = nullptr;
+    std::vector<Window*> modal;  // dialogs, innermost last
+    std::vector<WindowClass> classes;
+    Letterbox letterbox;
+
+    // The last message get or peek took, as the system gave it, so that dispatching it goes the
+    // system's way (buttons, translation of keys) with the system's parameters.
+    MSG native{};
+    Message taken;
+    bool has_taken = false;
+};
+
+State& state();
+Surface& screen();
+
+Window* window_of(HWND hwnd);  // none for windows that are not the layer's
+// Takes a window out of the tree and frees it, once the system's window is gone.
+void forget(Window* window);
+Rect screen_rect(const Window* window);
+Window* top_level(Window* window);
+bool is_shown(const Window* window);
+// The screen rectangles the window may draw on: inside it and its ancestors, outside its visible
+// children and whatever lies above it.
+std::vector<Rect> visible_rects(const Window* window);
+// Device position of a window relative to its parent's client area (the screen for top levels).
+RECT device_rect(const Window* window);
+
+// A mouse message's lparam from the window's client pixels to the layer's client coordinates and back.
+intptr_t to_logical_point(const Window* window, intptr_t lparam);
+intptr_t to_device_point(const Window* window, intptr_t lparam);
+bool is_mouse_message(uint32_t message);
+
+// Shows the area of the screen surface (screen coordinates) on every window of the program.
+void present(Rect area);
+// Shows the part of the screen under `window` on a context of that window (a button's own paint).
+void present_on(HDC dc, const Window* window);
+void paint_letterbox_bars(HDC dc);
+
+// The next peek looks at the system's queue again: a message may be due.
+void end_quiet_peeks();
+
+// The procedure of every window class of the layer, and the one under the system's buttons.
+LRESULT CALLBACK layer_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT CALLBACK button_subclass_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+const wchar_t* dialog_class_name();
+intptr_t dialog_window_proc(Window* dialog, uint32_t message, uintptr_t wparam, intptr_t lparam);
+bool run_modal_loop(Window* modal);
+
+// The single-instance slot's request to come forward, served by the main window; false for
+// any other message.
+bool serve_forward_request(Window* window, UINT message);
+
+// The main window's icon (large and small) from an ICON resource.
+void set_window_icon(HWND hwnd, const std::string& resource_name);
+
+std::wstring widen(std::string_view utf8);
+std::string narrow(std::wstring_view text);
+
+}  // namespace win32
+}  // namespace platform

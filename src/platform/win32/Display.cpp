@@ -1,0 +1,36 @@
+// The display mode: the main window already covers the monitor as a borderless popup, which the
+// system shows as full screen; the 1024 x 768 picture is scaled to it and letterboxed, so that the
+// desktop resolution is never changed.
+#include "platform/Display.h"
+
+#include "platform/win32/Backend.h"
+
+namespace platform {
+
+bool DisplayMode::create() {
+    created_ = win32::state().initialized && GetSystemMetrics(SM_CXSCREEN) > 0;
+    return created_;
+}
+
+bool DisplayMode::set_exclusive(Window* window) {
+    if (!created_ || !is_window(window) || window != win32::state().main) return false;
+    win32::Letterbox& box = win32::state().letterbox;
+    box.fit(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    if (!SetWindowPos(window->hwnd, HWND_TOP, 0, 0, box.monitor_width, box.monitor_height, SWP_NOACTIVATE))
+        return false;
+    window_ = window;
+    return true;
+}
+
+bool DisplayMode::set_mode(int width, int height, int bits) {
+    (void)bits;  // the screen surface is 32-bit whatever the display holds
+    // The picture is the one size the surface has; the letterbox fits it to any monitor.
+    return created_ && width == win32::kScreenWidth && height == win32::kScreenHeight;
+}
+
+void DisplayMode::restore() {
+    window_ = nullptr;
+    created_ = false;
+}
+
+}  // namespace platform

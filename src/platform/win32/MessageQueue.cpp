@@ -1,0 +1,160 @@
+// The UI thread's message queue is the system's own: it keeps sent before posted before input,
+// makes paint and timer messages only when nothing else waits, and merges auto-repeated keys.
+// A peek that finds nothing at all lets the next ones answer from a counter (peek_message in the
+// header): a fill peeks once per pixel, and a call into the system there would cost more than the pixel.
+#include <atomic>
+
+#include "platform/win32/Backend.h"
+
+namespace platform {
+
+namespace win32 {
+
+namespace {
+
+// A due timer or new input waits at most this many peeks, a few microseconds in a fill.
+constexpr uint32_t kQuietPeeks = 1024;
+
+// The layer's view of a message the system gave: mouse positions in the picture, handles as windows.
+bool take_native(const MSG& native, Message& message) {
+    State& s = state();
+    Window* window = window_of(native.hwnd);
+    if (native.hwnd != nullptr && window == nullptr) return false;
+    message = {window, native.message, native.wParam, native.lParam};
+    if (window != nullptr && is_mouse_message(native.message))
+        message.lparam = to_logical_point(window, native.lParam);
+    s.native = native;
+    s.taken = message;
+    s.has_taken = true;
+    return true;
+}
+
+bool same(const Message& a, const Message& b) {
+    return a.window == b.window && a.message == b.message && a.wparam == b.wparam && a.lparam == b.lparam;
+}
+
+// The system's form of a message: the one last taken as it came, else made from the layer's.
+MSG native_of(const Message& message) {
+    State& s = state();
+    if (s.has_taken && same(message, s.taken)) return s.native;
+    MSG native{};
+    native.hwnd = message.window != nullptr ? message.window->hwnd : nullptr;
+    native.message = message.message;
+    native.wParam = message.wparam;
+    native.lParam = message.window != nullptr && is_mouse_message(message.message)
+                        ? to_device_point(message.window, message.lparam)
+                        : message.lparam;
+    native.time = GetMessageTime();
+    return native;
+}
+
+}  // namespace
+
+void end_quiet_peeks() { detail::quiet_peeks.store(0, std::memory_order_relaxed); }
+
+}  // namespace win32
+
+using namespace win32;
+
+void post_message(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    end_quiet_peeks();
+    if (window == nullptr) {
+        PostThreadMessageW(GetCurrentThreadId(), message, wparam, lparam);
+    } else if (is_window(window)) {
+        PostMessageW(window->hwnd, message, wparam, lparam);
+    }
+}
+
+intptr_t send_message(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    if (!is_window(window)) return 0;
+    // The layer's own windows take the layer's parameters as they are; the system's buttons
+    // answer the system's messages themselves.
+    if (window->proc != nullptr) return window->proc(window, message, wparam, lparam);
+    return SendMessageW(window->hwnd, message, wparam, lparam);
+}
+
+void post_quit_message(int exit_code) {
+    end_quiet_peeks();
+    PostQuitMessage(exit_code);
+}
+
+bool get_message(Message& message) {
+    MSG native;
+    for (;;) {
+        BOOL got = GetMessageW(&native, nullptr, 0, 0);
+        if (got == 0 || got == -1) {
+            message = {nullptr, WM_QUIT, got == 0 ? native.wParam : 0, 0};
+            return false;
+        }
+        if (take_native(native, message)) return true;
+        // A window of the system's own (an input method's, say) is served at once.
+        TranslateMessage(&native);
+        DispatchMessageW(&native);
+    }
+}
+
+std::atomic<uint32_t> detail::quiet_peeks{0};
+
+bool detail::peek_queue(Message& message, Window* window, uint32_t first, uint32_t last, bool remove) {
+    if (window != nullptr && !is_window(window)) return false;
+    HWND hwnd = window != nullptr ? window->hwnd : nullptr;
+    MSG native;
+    while (PeekMessageW(&native, hwnd, first, last, remove ? PM_REMOVE : PM_NOREMOVE)) {
+        if (native.message == WM_QUIT) {
+            message = {nullptr, WM_QUIT, native.wParam, 0};
+            return true;
+        }
+        if (take_native(native, message)) return true;
+        if (!remove) return false;
+        TranslateMessage(&native);
+        DispatchMessageW(&native);
+    }
+    // Only an empty queue may go quiet: a filtered peek may pass over a message.
+    if (first == 0 && last == 0 && GetQueueStatus(QS_ALLINPUT) == 0) {
+        quiet_peeks.store(kQuietPeeks, std::memory_order_relaxed);
+    }
+    return false;
+}
+
+void translate_message(const Message& message) {
+    MSG native = native_of(message);
+    TranslateMessage(&native);
+}
+
+intptr_t dispatch_message(const Message& message) {
+    if (message.window == nullptr || !is_window(message.window)) return 0;
+    MSG native = native_of(message);
+    return DispatchMessageW(&native);
+}
+
+intptr_t default_window_proc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    switch (message) {
+        case WM_PAINT: {
+            Canvas canvas = begin_paint(window);
+            end_paint(window, canvas);
+            return 0;
+        }
+        case WM_CLOSE:
+            destroy_window(window);
+            return 0;
+        case WM_SETCURSOR:
+            // A child lets its parent choose the cursor first.
+            return window != nullptr && window->parent != nullptr
+                       ? send_message(window->parent, WM_SETCURSOR, wparam, lparam)
+                       : 0;
+        default:
+            return 0;
+    }
+}
+
+bool set_timer(Window* window, int id, uint32_t period_ms) {
+    if (!is_window(window) || period_ms == 0) return false;
+    end_quiet_peeks();
+    return SetTimer(window->hwnd, UINT_PTR(id), period_ms, nullptr) != 0;
+}
+
+void kill_timer(Window* window, int id) {
+    if (is_window(window)) KillTimer(window->hwnd, UINT_PTR(id));
+}
+
+}  // namespace platform

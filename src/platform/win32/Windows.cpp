@@ -1,0 +1,447 @@
+// The window tree over user32: creation and destruction, visibility, enabling, focus, geometry,
+// clipping of window canvases to what the user sees of the window, and the paint canvases.
+#include <algorithm>
+
+#include "platform/win32/Backend.h"
+
+namespace platform {
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kDialogClass[] = L"TallyhueDialog";
+
+// `from` less `hole`, as up to four rectangles.
+void subtract(const Rect& from, const Rect& hole, std::vector<Rect>& out) {
+    Rect cut = from.intersect(hole);
+    if (cut.empty()) {
+        out.push_back(from);
+        return;
+    }
+    if (cut.y > from.y) out.push_back({from.x, from.y, from.w, cut.y - from.y});
+    if (cut.y + cut.h < from.y + from.h)
+        out.push_back({from.x, cut.y + cut.h, from.w, from.y + from.h - cut.y - cut.h});
+    if (cut.x > from.x) out.push_back({from.x, cut.y, cut.x - from.x, cut.h});
+    if (cut.x + cut.w < from.x + from.w)
+        out.push_back({cut.x + cut.w, cut.y, from.x + from.w - cut.x - cut.w, cut.h});
+}
+
+void subtract_all(std::vector<Rect>& rects, const Rect& hole) {
+    std::vector<Rect> result;
+    for (const Rect& rect : rects) subtract(rect, hole, result);
+    rects.swap(result);
+}
+
+bool visible(const Window* window) { return IsWindowVisible(window->hwnd) != FALSE; }
+
+template <typename Each>
+void for_each_above(const Window* window, Each each) {
+    const auto& siblings = window->parent ? window->parent->children : state().top_levels;
+    auto at = std::find(siblings.begin(), siblings.end(), window);
+    if (at == siblings.end()) return;
+    for (++at; at != siblings.end(); ++at) each(*at);
+}
+
+void erase_from(std::vector<Window*>& list, Window* window) {
+    list.erase(std::remove(list.begin(), list.end(), window), list.end());
+}
+
+Canvas window_canvas(Window* window) {
+    Canvas canvas;
+    canvas.target = &screen();
+    Rect rect = screen_rect(window);
+    canvas.origin = {rect.x, rect.y};
+    canvas.clip = visible_rects(window);
+    canvas.window = window;
+    return canvas;
+}
+
+const WindowClass* find_class(std::string_view name) {
+    for (const WindowClass& c : state().classes) {
+        if (lstrcmpiA(c.name.c_str(), std::string(name).c_str()) == 0) return &c;
+    }
+    return nullptr;
+}
+
+bool is_button_class(std::string_view name) { return lstrcmpiA(std::string(name).c_str(), "button") == 0; }
+
+// A system handle in a parameter becomes the layer's window; anything else passes unchanged.
+uintptr_t layer_handle(uintptr_t value) {
+    Window* window = window_of(reinterpret_cast<HWND>(value));
+    return window != nullptr ? reinterpret_cast<uintptr_t>(window) : value;
+}
+
+// The owner-drawn button asks its parent to draw it: the parent draws into the screen surface
+// through the button's canvas, and the button's own context shows the result.
+LRESULT draw_item(Window* parent, const DRAWITEMSTRUCT& native) {
+    Window* button = window_of(native.hwndItem);
+    if (button == nullptr) return FALSE;
+    Canvas canvas = window_canvas(button);
+    DrawItem item;
+    item.ctl_id = button->id;
+    item.item_state = native.itemState & (ODS_SELECTED | ODS_FOCUS);
+    item.item = button;
+    item.canvas = &canvas;
+    item.rect = {0, 0, button->rect.w, button->rect.h};
+    intptr_t result =
+        parent->proc(parent, WM_DRAWITEM, uintptr_t(button->id), reinterpret_cast<intptr_t>(&item));
+    present_on(native.hDC, button);
+    return result;
+}
+
+// The messages whose meaning the layer gives; the system keeps all others to itself.
+bool is_layer_message(UINT message) {
+    switch (message) {
+        case WM_CREATE:
+        case WM_DESTROY:
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_PAINT:
+        case WM_CLOSE:
+        case WM_ACTIVATEAPP:
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case WM_COMMAND:
+        case WM_TIMER:
+            return true;
+        default:
+            return is_mouse_message(message) || (message >= WM_USER && message < 0x8000);
+    }
+}
+
+}  // namespace
+
+State& state() {
+    static State s;
+    return s;
+}
+
+const wchar_t* dialog_class_name() { return kDialogClass; }
+
+Window* window_of(HWND hwnd) {
+    if (hwnd == nullptr) return nullptr;
+    for (const auto& window : state().windows) {
+        if (window->hwnd == hwnd) return window.get();
+    }
+    return nullptr;
+}
+
+Rect screen_rect(const Window* window) {
+    Rect rect = window->rect;
+    for (const Window* up = window->parent; up != nullptr; up = up->parent) {
+        rect.x += up->rect.x;
+        rect.y += up->rect.y;
+    }
+    return rect;
+}
+
+Window* top_level(Window* window) {
+    while (window->parent != nullptr) window = window->parent;
+    return window;
+}
+
+bool is_shown(const Window* window) { return visible(window); }
+
+std::vector<Rect> visible_rects(const Window* window) {
+    if (!is_shown(window)) return {};
+    Rect rect = screen_rect(window);
+    for (const Window* up = window->parent; up != nullptr; up = up->parent)
+        rect = rect.intersect(screen_rect(up));
+    rect = rect.intersect({0, 0, kScreenWidth, kScreenHeight});
+    if (rect.empty()) return {};
+    std::vector<Rect> rects{rect};
+    for (const Window* child : window->children) {
+        if (visible(child)) subtract_all(rects, screen_rect(child));
+    }
+    for (const Window* level = window; level != nullptr; level = level->parent) {
+        for_each_above(level, [&](const Window* above) {
+            if (visible(above)) subtract_all(rects, screen_rect(above));
+        });
+    }
+    return rects;
+}
+
+RECT device_rect(const Window* window) {
+    const Letterbox& box = state().letterbox;
+    if (window == state().main) return {0, 0, box.monitor_width, box.monitor_height};
+    RECT rect = box.device(screen_rect(window));
+    if (window->parent != nullptr) {
+        RECT parent = window->parent == state().main ? RECT{} : box.device(screen_rect(window->parent));
+        OffsetRect(&rect, -parent.left, -parent.top);
+    }
+    return rect;
+}
+
+bool is_mouse_message(uint32_t message) { return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST; }
+
+intptr_t to_logical_point(const Window* window, intptr_t lparam) {
+    POINT point{int16_t(LOWORD(lparam)), int16_t(HIWORD(lparam))};
+    ClientToScreen(window->hwnd, &point);
+    Point logical = state().letterbox.logical(point);
+    Rect where = screen_rect(window);
+    return make_point_param(logical.x - where.x, logical.y - where.y);
+}
+
+intptr_t to_device_point(const Window* window, intptr_t lparam) {
+    Rect where = screen_rect(window);
+    const Letterbox& box = state().letterbox;
+    // The centre of the logical pixel, so that mapping back lands on the same one.
+    int x = where.x + int16_t(param_x(lparam));
+    int y = where.y + int16_t(param_y(lparam));
+    POINT point{(box.device_x(x) + box.device_x(x + 1)) / 2, (box.device_y(y) + box.device_y(y + 1)) / 2};
+    ScreenToClient(window->hwnd, &point);
+    return MAKELPARAM(point.x, point.y);
+}
+
+LRESULT CALLBACK layer_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* window = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+        window->hwnd = hwnd;
+    }
+    Window* window = window_of(hwnd);
+    if (window == nullptr || window->proc == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+    if (serve_forward_request(window, message)) return 0;
+    switch (message) {
+        case WM_ERASEBKGND:
+            // The window's paint covers all of it; only the main window's bars are the system's to paint.
+            if (window == state().main) paint_letterbox_bars(reinterpret_cast<HDC>(wparam));
+            return 1;
+        case WM_DRAWITEM:
+            return draw_item(window, *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam));
+        case WM_SETCURSOR:
+            if (LOWORD(lparam) != HTCLIENT) break;
+            return window->proc(window, WM_SETCURSOR, layer_handle(wparam), HIWORD(lparam));
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+        case WM_COMMAND:
+            if (message == WM_COMMAND)
+                lparam = LPARAM(layer_handle(uintptr_t(lparam)));
+            else
+                wparam = layer_handle(wparam);
+            return window->proc(window, message, wparam, lparam);
+        case WM_CREATE:
+            return window->proc(window, message, 0, 0);
+        default:
+            if (!is_layer_message(message)) break;
+            if (is_mouse_message(message)) lparam = to_logical_point(window, lparam);
+            return window->proc(window, message, wparam, lparam);
+    }
+    return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+LRESULT CALLBACK button_subclass_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+    Window* button = window_of(hwnd);
+    if (button == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
+    switch (message) {
+        case WM_SETFONT:
+            // The layer's font, not a system font: the parent draws the text.
+            button->font = reinterpret_cast<const Font*>(wparam);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        default:
+            return CallWindowProcW(button->button_proc, hwnd, message, wparam, lparam);
+    }
+}
+
+}  // namespace win32
+
+using namespace win32;
+
+bool register_class(const WindowClass& window_class) {
+    if (window_class.name.empty() || window_class.proc == nullptr) return false;
+    if (find_class(window_class.name) != nullptr || is_button_class(window_class.name)) return false;
+    state().classes.push_back(window_class);
+    return true;
+}
+
+Window* create_window(std::string_view class_name, std::string_view title, uint32_t style, Rect rect,
+                      Window* parent, int id) {
+    State& s = state();
+    if (!s.initialized || (parent != nullptr && !is_window(parent))) return nullptr;
+    const bool button = is_button_class(class_name);
+    const bool dialog = class_name == "#dialog";
+    const WindowClass* registered = button || dialog ? nullptr : find_class(class_name);
+    if (!button && !dialog && registered == nullptr) return nullptr;
+
+    auto owned = std::make_unique<Window>();
+    Window* window = owned.get();
+    window->class_name = std::string(class_name);
+    window->proc = button ? nullptr : dialog ? dialog_window_proc : registered->proc;
+    window->rect = rect;
+    window->parent = parent;
+    window->id = id;
+    if (parent == nullptr && window->rect.empty()) window->rect = {0, 0, kScreenWidth, kScreenHeight};
+    const bool is_main = parent == nullptr && registered != nullptr && s.main == nullptr;
+    s.windows.push_back(std::move(owned));
+    if (parent != nullptr) {
+        parent->children.push_back(window);
+    } else {
+        s.top_levels.push_back(window);
+        if (is_main) s.main = window;
+    }
+
+    DWORD native_style = WS_CLIPSIBLINGS | (style & WS_VISIBLE);
+    native_style |= parent != nullptr ? WS_CHILD : WS_POPUP;
+    if (button) native_style |= BS_OWNERDRAW;
+    RECT where = device_rect(window);
+    HWND owner = parent != nullptr ? parent->hwnd : (is_main || s.main == nullptr) ? nullptr : s.main->hwnd;
+    std::wstring name = widen(title);
+    const wchar_t* native_class = button ? L"BUTTON" : dialog ? kDialogClass : L"TallyhueWindow";
+    HWND hwnd = CreateWindowExW(parent == nullptr && !is_main ? WS_EX_TOOLWINDOW : 0, native_class,
+                                name.c_str(), native_style, where.left, where.top, where.right - where.left,
+                                where.bottom - where.top, owner,
+                                parent != nullptr ? HMENU(intptr_t(id)) : nullptr, s.instance, window);
+    if (hwnd == nullptr) {
+        // Refused by its WM_CREATE (the system destroyed it already) or never made.
+        forget(window);
+        return nullptr;
+    }
+    if (button) {
+        window->hwnd = hwnd;
+        window->button_proc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(button_subclass_proc)));
+    }
+    if (is_main && !registered->icon.empty()) set_window_icon(hwnd, registered->icon);
+    return window;
+}
+
+void destroy_window(Window* window) {
+    if (!is_window(window)) return;
+    while (!window->children.empty()) destroy_window(window->children.back());
+    if (window->hwnd != nullptr && IsWindow(window->hwnd)) DestroyWindow(window->hwnd);
+    forget(window);
+}
+
+namespace win32 {
+
+void forget(Window* window) {
+    State& s = state();
+    if (!is_window(window)) return;
+    if (s.main == window) s.main = nullptr;
+    erase_from(s.modal, window);
+    if (window->parent != nullptr) {
+        erase_from(window->parent->children, window);
+    } else {
+        erase_from(s.top_levels, window);
+    }
+    if (s.has_taken && s.taken.window == window) s.has_taken = false;
+    s.windows.erase(std::remove_if(s.windows.begin(), s.windows.end(),
+                                   [&](const std::unique_ptr<Window>& w) { return w.get() == window; }),
+                    s.windows.end());
+}
+
+}  // namespace win32
+
+bool is_window(Window* window) {
+    if (window == nullptr) return false;
+    const auto& windows = state().windows;
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](const std::unique_ptr<Window>& w) { return w.get() == window; });
+}
+
+void show_window(Window* window, bool show) {
+    if (!is_window(window)) return;
+    end_quiet_peeks();
+    ShowWindow(window->hwnd, show ? (window->parent == nullptr ? SW_SHOW : SW_SHOWNA) : SW_HIDE);
+    if (show && window->parent == nullptr) {
+        HWND focus = GetFocus();
+        if (focus == nullptr || !IsWindowVisible(focus)) set_focus(window);
+    }
+}
+
+void restore_window(Window* window) {
+    if (is_window(window) && IsIconic(window->hwnd)) ShowWindow(window->hwnd, SW_RESTORE);
+}
+
+void set_foreground_window(Window* window) {
+    if (!is_window(window)) return;
+    SetForegroundWindow(top_level(window)->hwnd);
+    set_focus(window);
+}
+
+bool is_iconic(Window* window) { return is_window(window) && IsIconic(window->hwnd); }
+
+bool enable_window(Window* window, bool enable) {
+    if (!is_window(window)) return false;
+    return EnableWindow(window->hwnd, enable ? TRUE : FALSE) != FALSE;
+}
+
+bool is_window_enabled(Window* window) { return is_window(window) && IsWindowEnabled(window->hwnd); }
+
+void set_focus(Window* window) {
+    if (window != nullptr && !is_window(window)) return;
+    // Behind a modal window the focus would only swallow the keys meant for it: it stays there.
+    const auto& modal = state().modal;
+    if (window != nullptr && !modal.empty() && top_level(window) != modal.back()) return;
+    SetFocus(window != nullptr ? window->hwnd : nullptr);
+}
+
+Window* get_focus() { return window_of(GetFocus()); }
+
+Rect get_window_rect(Window* window) { return is_window(window) ? screen_rect(window) : Rect{}; }
+
+void move_window(Window* window, Rect rect, bool repaint) {
+    if (!is_window(window)) return;
+    window->rect = rect;
+    RECT where = device_rect(window);
+    SetWindowPos(window->hwnd, nullptr, where.left, where.top, where.right - where.left,
+                 where.bottom - where.top, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+    // Children keep their place in the picture; their device positions follow the rounding of the parent's.
+    for (Window* child : window->children) move_window(child, child->rect, repaint);
+    if (repaint) invalidate(window);
+}
+
+Window* get_parent(Window* window) { return is_window(window) ? window->parent : nullptr; }
+
+int get_window_id(Window* window) { return is_window(window) ? window->id : 0; }
+
+Window* get_child(Window* parent, int id) {
+    if (!is_window(parent)) return nullptr;
+    for (Window* child : parent->children) {
+        if (child->id == id) return child;
+    }
+    return nullptr;
+}
+
+void invalidate(Window* window) {
+    if (!is_window(window)) return;
+    end_quiet_peeks();
+    RedrawWindow(window->hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+Canvas begin_paint(Window* window) {
+    if (!is_window(window)) return {};
+    if (!window->painting) {
+        BeginPaint(window->hwnd, &window->paint);
+        window->painting = true;
+    }
+    return window_canvas(window);
+}
+
+void end_paint(Window* window, Canvas& canvas) {
+    if (!is_window(window)) return;
+    present(canvas.dirty);
+    canvas.dirty = {};
+    if (window->painting) {
+        window->painting = false;
+        EndPaint(window->hwnd, &window->paint);
+    }
+}
+
+Canvas get_dc(Window* window) {
+    if (!is_window(window)) return {};
+    return window_canvas(window);
+}
+
+void release_dc(Window* window, Canvas& canvas) {
+    (void)window;
+    present(canvas.dirty);
+    canvas.dirty = {};
+}
+
+const Surface& screen_surface() { return screen(); }
+
+}  // namespace platform

@@ -1,0 +1,88 @@
+# Helpers for the tests of the real tallyhue.exe: the program under Wine (the build's prefix, made
+# on first use by tools/windows/wine-run) in a fresh copy of the book, on the X display the test
+# runs on (make windows-test starts one), driven by xdotool and checked through screenshots and
+# files. Every wait is for a condition, with a time limit.
+# Usage: source lib.sh PROGRAM.exe SOURCE_DIR
+set -euo pipefail
+
+WIN_PROGRAM=$(realpath "$1")
+WIN_SOURCE=$(realpath "$2")
+WIN_RUN="$WIN_SOURCE/tools/windows/wine-run"
+WIN_WORK=$(mktemp -d "${TMPDIR:-/tmp}/tallyhue-windows.XXXXXX")
+WIN_PIDS=()
+[ -n "${DISPLAY:-}" ] || { echo "no X display: run under xvfb-run"; exit 77; }
+command -v wine >/dev/null || { echo "no Wine"; exit 77; }
+
+stop_processes() {
+  local pid
+  for pid in "${WIN_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${WIN_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  WIN_PIDS=()
+}
+
+win_cleanup() {
+  stop_processes
+  if [ "${WIN_KEEP:-0}" = 1 ]; then echo "kept $WIN_WORK"; else rm -rf "$WIN_WORK"; fi
+}
+trap win_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "-- $*"; }
+check() { /usr/bin/python3 "$WIN_SOURCE/tests/e2e/check.py" "$@"; }
+
+# fresh_book: a writable copy of the delivered book with the program beside it, as the zip lays it out.
+fresh_book() {
+  WIN_BOOK="$WIN_WORK/Tallyhue"
+  mkdir -p "$WIN_BOOK"
+  cp -R "$WIN_SOURCE/book/." "$WIN_BOOK/"
+  cp "$WIN_PROGRAM" "$WIN_BOOK/tallyhue.exe"
+}
+
+# start_program: starts the program in the book folder with its log on; APP_PID is its process.
+start_program() {
+  (cd "$WIN_BOOK" && TALLYHUE_LOG=1 exec "$WIN_RUN" tallyhue.exe) >>"$WIN_WORK/program.out" 2>&1 &
+  APP_PID=$!
+  WIN_PIDS+=($APP_PID)
+}
+
+# wait_until SECONDS COMMAND...: runs the command every 0.2 s until it succeeds.
+wait_until() {
+  local limit=$(( $1 * 5 )) i
+  shift
+  for i in $(seq "$limit"); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
+# wait_exit PID SECONDS: waits for the process to end; sets EXIT_CODE.
+wait_exit() {
+  local i
+  for i in $(seq $(( $2 * 5 ))); do
+    if ! kill -0 "$1" 2>/dev/null; then
+      set +e; wait "$1"; EXIT_CODE=$?; set -e
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+
+# shot NAME: a screenshot of the whole screen as $WIN_WORK/NAME.png (copied to WIN_SHOTS if set).
+shot() {
+  xwd -root -silent | convert xwd:- "$WIN_WORK/$1.png"
+  [ -n "${WIN_SHOTS:-}" ] && cp "$WIN_WORK/$1.png" "$WIN_SHOTS/" || true
+}
+
+# shows NAME CHECK...: takes the shot NAME and runs the screenshot check on it (the shot's path
+# goes in place of the word SHOT); for wait_until.
+shows() {
+  local name=$1
+  shift
+  shot "$name"
+  check "${@/#SHOT/$WIN_WORK/$name.png}"
+}
+
+has_window() { xdotool search --onlyvisible --name "^$1\$"; }
+file_size_is() { [ "$(stat -c %s "$1" 2>/dev/null)" = "$2" ]; }
