@@ -47,19 +47,21 @@ namespace win32 {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-// The picture on the monitor: scaled to fit, centred, the rest black.
+// The picture on the monitor: scaled to fit, centred, the rest black. Pointer positions are
+// given in the logical size asked for (the picture's own unless set otherwise), which the
+// picture fills.
 struct Letterbox {
     int monitor_width = kScreenWidth;
     int monitor_height = kScreenHeight;
-    double scale = 1.0;
-    int left = 0;
-    int top = 0;
+    int logical_width = kScreenWidth;
+    int logical_height = kScreenHeight;
+    RECT viewport{0, 0, kScreenWidth, kScreenHeight};
 
     void fit(int width, int height);
-    int device_x(int x) const;
-    int device_y(int y) const;
-    RECT device(Rect logical) const;  // screen pixels of a screen rectangle of the picture
-    Point logical(POINT device) const;
+    void set_logical_size(int width, int height);
+    RECT device(Rect picture) const;           // monitor pixels of a rectangle of the picture
+    Point logical(POINT device) const;         // the logical point under a monitor pixel
+    POINT device_centre(Point logical) const;  // the monitor pixel at a logical point's centre
 };
 
 struct State {

@@ -1,5 +1,5 @@
-// The two clocks: the multimedia timer's timeGetTime, and GetTickCount, which is the system's
-// coarse tick itself (64 a second); or a source of the tests' own.
+// The two clocks: the multimedia timer's timeGetTime, and the system's coarse tick of 64 a second
+// counted from it; or a source of the tests' own.
 #include "platform/Clock.h"
 
 #include <atomic>
@@ -17,12 +17,11 @@ uint32_t tick_count() {
     return timeGetTime();
 }
 
+// The tick is counted from the fine clock, not read from GetTickCount: that steps by 15.625 ms on
+// Windows itself but by the millisecond under Wine, and the fill's rhythm must not depend on which.
 uint32_t coarse_tick_count() {
-    if (ClockSource source = clock_source.load(std::memory_order_relaxed)) {
-        const uint64_t tick = uint64_t(source()) * kCoarseTicksPerSecond / 1000u;
-        return uint32_t(tick * 1000u / kCoarseTicksPerSecond);
-    }
-    return GetTickCount();
+    const uint64_t tick = uint64_t(tick_count()) * kCoarseTicksPerSecond / 1000u;
+    return uint32_t(tick * 1000u / kCoarseTicksPerSecond);
 }
 
 void sleep_ms(uint32_t ms) {

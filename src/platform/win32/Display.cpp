@@ -1,6 +1,6 @@
 // The display mode: the main window already covers the monitor as a borderless popup, which the
-// system shows as full screen; the 1024 x 768 picture is scaled to it and letterboxed, so that the
-// desktop resolution is never changed.
+// system shows as full screen; the 1024 x 768 picture is scaled to it and letterboxed, with input
+// mapped back to the logical size, so that the desktop resolution is never changed.
 #include "platform/Display.h"
 
 #include "platform/win32/Backend.h"
@@ -24,8 +24,10 @@ bool DisplayMode::set_exclusive(Window* window) {
 
 bool DisplayMode::set_mode(int width, int height, int bits) {
     (void)bits;  // the screen surface is 32-bit whatever the display holds
-    // The picture is the one size the surface has; the letterbox fits it to any monitor.
-    return created_ && width == win32::kScreenWidth && height == win32::kScreenHeight;
+    if (!created_ || width <= 0 || height <= 0) return false;
+    win32::state().letterbox.set_logical_size(width, height);
+    if (window_ != nullptr) invalidate(window_);
+    return true;
 }
 
 void DisplayMode::restore() {

@@ -17,13 +17,12 @@ void send(INPUT input) { SendInput(1, &input, sizeof input); }
 
 INPUT mouse_at(int x, int y, DWORD flags) {
     const Letterbox& box = state().letterbox;
-    // The centre of the picture's pixel, in the 0..65535 range of absolute positions.
-    double device_x = (box.device_x(x) + box.device_x(x + 1)) / 2.0;
-    double device_y = (box.device_y(y) + box.device_y(y + 1)) / 2.0;
+    // The pixel's centre in the 0..65535 range of absolute positions, which the system truncates.
+    const POINT device = box.device_centre({x, y});
     INPUT input{};
     input.type = INPUT_MOUSE;
-    input.mi.dx = LONG((device_x * 65536.0 + 32768.0) / box.monitor_width);
-    input.mi.dy = LONG((device_y * 65536.0 + 32768.0) / box.monitor_height);
+    input.mi.dx = LONG((device.x + 0.5) * 65536.0 / box.monitor_width);
+    input.mi.dy = LONG((device.y + 0.5) * 65536.0 / box.monitor_height);
     input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
     return input;
 }
@@ -45,15 +44,20 @@ void inject_key(uint32_t vk, bool down) {
     send(input);
 }
 
+// The system marks a key-down of a key that is down already as a repeat, as the keyboard's own.
+void inject_key_repeat(uint32_t vk) { inject_key(vk, true); }
+
+// Text arrives as an input method hands it over: characters, without key presses.
 void inject_text(const char* utf8) {
-    for (wchar_t unit : widen(utf8)) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wScan = unit;
-        input.ki.dwFlags = KEYEVENTF_UNICODE;
-        send(input);
-        input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
-        send(input);
+    Window* target = get_focus();
+    if (target == nullptr) target = state().modal.empty() ? state().main : state().modal.back();
+    if (target == nullptr) return;
+    const std::wstring text = widen(utf8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t code = text[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size())
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        post_message(target, WM_CHAR, code, 1);
     }
 }
 

@@ -2,6 +2,7 @@
 // makes paint and timer messages only when nothing else waits, and merges auto-repeated keys.
 // A peek that finds nothing at all lets the next ones answer from a counter (peek_message in the
 // header): a fill peeks once per pixel, and a call into the system there would cost more than the pixel.
+#include <algorithm>
 #include <atomic>
 
 #include "platform/win32/Backend.h"
@@ -15,11 +16,45 @@ namespace {
 // A due timer or new input waits at most this many peeks, a few microseconds in a fill.
 constexpr uint32_t kQuietPeeks = 1024;
 
+bool is_input(UINT message) {
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || is_mouse_message(message);
+}
+
+// Input that reached a window while it or one of its parents was disabled: with no window to take
+// the focus the system hands keys to the active window all the same.
+bool reached_disabled_window(const MSG& native) {
+    if (!is_input(native.message)) return false;
+    // Up the layer's own tree: a dialog's owner is not its parent.
+    for (const Window* window = window_of(native.hwnd); window != nullptr; window = window->parent) {
+        if (!IsWindowEnabled(window->hwnd)) return true;
+    }
+    return false;
+}
+
+constexpr LPARAM kWasDown = LPARAM(1) << 30;
+
+// Auto-repeated key-downs that piled up behind this one become part of it, their repeats added
+// to its count, so that a held key leaves no backlog once it is released. Only the repeats that
+// come next among the window's key messages merge: a release ends the run.
+void merge_key_repeats(MSG& native) {
+    if (native.message != WM_KEYDOWN || (native.lParam & kWasDown) == 0) return;
+    MSG next;
+    while (PeekMessageW(&next, native.hwnd, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) &&
+           next.message == WM_KEYDOWN && next.wParam == native.wParam && (next.lParam & kWasDown) != 0) {
+        PeekMessageW(&next, native.hwnd, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE);
+        const LPARAM count = std::min<LPARAM>((native.lParam & 0xFFFF) + (next.lParam & 0xFFFF), 0xFFFF);
+        native.lParam = (native.lParam & ~LPARAM(0xFFFF)) | count;
+    }
+}
+
 // The layer's view of a message the system gave: mouse positions in the picture, handles as windows.
-bool take_native(const MSG& native, Message& message) {
+// False for a message that is not the layer's to see.
+bool take_native(MSG native, Message& message, bool removed) {
     State& s = state();
     Window* window = window_of(native.hwnd);
     if (native.hwnd != nullptr && window == nullptr) return false;
+    if (reached_disabled_window(native)) return false;
+    if (removed) merge_key_repeats(native);
     message = {window, native.message, native.wParam, native.lParam};
     if (window != nullptr && is_mouse_message(native.message))
         message.lparam = to_logical_point(window, native.lParam);
@@ -86,8 +121,10 @@ bool get_message(Message& message) {
             message = {nullptr, WM_QUIT, got == 0 ? native.wParam : 0, 0};
             return false;
         }
-        if (take_native(native, message)) return true;
-        // A window of the system's own (an input method's, say) is served at once.
+        if (take_native(native, message, true)) return true;
+        // A window of the system's own (an input method's, say) is served at once; input for a
+        // disabled window is dropped.
+        if (reached_disabled_window(native)) continue;
         TranslateMessage(&native);
         DispatchMessageW(&native);
     }
@@ -104,8 +141,10 @@ bool detail::peek_queue(Message& message, Window* window, uint32_t first, uint32
             message = {nullptr, WM_QUIT, native.wParam, 0};
             return true;
         }
-        if (take_native(native, message)) return true;
-        if (!remove) return false;
+        if (take_native(native, message, remove)) return true;
+        // What the layer does not see is taken out of the way: served at once, or dropped.
+        if (!remove) PeekMessageW(&native, native.hwnd, native.message, native.message, PM_REMOVE);
+        if (reached_disabled_window(native)) continue;
         TranslateMessage(&native);
         DispatchMessageW(&native);
     }

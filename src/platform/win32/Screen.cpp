@@ -45,22 +45,39 @@ POINT monitor_origin(HWND hwnd) {
 void Letterbox::fit(int width, int height) {
     monitor_width = std::max(width, 1);
     monitor_height = std::max(height, 1);
-    scale = std::min(double(monitor_width) / kScreenWidth, double(monitor_height) / kScreenHeight);
-    left = int(std::lround((monitor_width - kScreenWidth * scale) / 2));
-    top = int(std::lround((monitor_height - kScreenHeight * scale) / 2));
+    const double scale =
+        std::min(double(monitor_width) / logical_width, double(monitor_height) / logical_height);
+    const int w = int(std::lround(logical_width * scale)), h = int(std::lround(logical_height * scale));
+    const int left = (monitor_width - w) / 2, top = (monitor_height - h) / 2;
+    viewport = {left, top, left + w, top + h};
+}
+
+void Letterbox::set_logical_size(int width, int height) {
+    logical_width = width;
+    logical_height = height;
+    fit(monitor_width, monitor_height);
 }
 
 // Edges are scaled, not sizes, so that neighbouring rectangles meet without a gap.
-int Letterbox::device_x(int x) const { return left + int(std::lround(x * scale)); }
-int Letterbox::device_y(int y) const { return top + int(std::lround(y * scale)); }
-
-RECT Letterbox::device(Rect logical) const {
-    return {device_x(logical.x), device_y(logical.y), device_x(logical.x + logical.w),
-            device_y(logical.y + logical.h)};
+RECT Letterbox::device(Rect picture) const {
+    const double sx = double(viewport.right - viewport.left) / kScreenWidth;
+    const double sy = double(viewport.bottom - viewport.top) / kScreenHeight;
+    auto x = [&](int at) { return viewport.left + int(std::lround(at * sx)); };
+    auto y = [&](int at) { return viewport.top + int(std::lround(at * sy)); };
+    return {x(picture.x), y(picture.y), x(picture.x + picture.w), y(picture.y + picture.h)};
 }
 
 Point Letterbox::logical(POINT device) const {
-    return {int(std::floor((device.x - left) / scale)), int(std::floor((device.y - top) / scale))};
+    const double sx = double(viewport.right - viewport.left) / logical_width;
+    const double sy = double(viewport.bottom - viewport.top) / logical_height;
+    return {int(std::floor((device.x - viewport.left) / sx)),
+            int(std::floor((device.y - viewport.top) / sy))};
+}
+
+POINT Letterbox::device_centre(Point logical) const {
+    const double sx = double(viewport.right - viewport.left) / logical_width;
+    const double sy = double(viewport.bottom - viewport.top) / logical_height;
+    return {viewport.left + LONG((logical.x + 0.5) * sx), viewport.top + LONG((logical.y + 0.5) * sy)};
 }
 
 Surface& screen() {
@@ -89,7 +106,7 @@ void present_on(HDC dc, const Window* window) {
 
 void paint_letterbox_bars(HDC dc) {
     const Letterbox& box = state().letterbox;
-    RECT picture = box.device({0, 0, kScreenWidth, kScreenHeight});
+    const RECT picture = box.viewport;
     const RECT bars[] = {
         {0, 0, box.monitor_width, picture.top},
         {0, picture.bottom, box.monitor_width, box.monitor_height},

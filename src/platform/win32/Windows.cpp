@@ -111,6 +111,17 @@ bool is_layer_message(UINT message) {
     }
 }
 
+// What a top-level window covered of the screen surface holds its own picture: every window
+// that lies there repaints, at once in the order of the queue rather than when the display says.
+void invalidate_below(Rect area) {
+    for (Window* level : state().top_levels) {
+        if (!IsWindowVisible(level->hwnd) || screen_rect(level).intersect(area).empty()) continue;
+        RECT device = state().letterbox.device(area);
+        MapWindowPoints(HWND_DESKTOP, level->hwnd, reinterpret_cast<POINT*>(&device), 2);
+        RedrawWindow(level->hwnd, &device, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+}
+
 }  // namespace
 
 State& state() {
@@ -186,11 +197,8 @@ intptr_t to_logical_point(const Window* window, intptr_t lparam) {
 
 intptr_t to_device_point(const Window* window, intptr_t lparam) {
     Rect where = screen_rect(window);
-    const Letterbox& box = state().letterbox;
-    // The centre of the logical pixel, so that mapping back lands on the same one.
-    int x = where.x + int16_t(param_x(lparam));
-    int y = where.y + int16_t(param_y(lparam));
-    POINT point{(box.device_x(x) + box.device_x(x + 1)) / 2, (box.device_y(y) + box.device_y(y + 1)) / 2};
+    POINT point = state().letterbox.device_centre(
+        {where.x + int16_t(param_x(lparam)), where.y + int16_t(param_y(lparam))});
     ScreenToClient(window->hwnd, &point);
     return MAKELPARAM(point.x, point.y);
 }
@@ -311,8 +319,11 @@ Window* create_window(std::string_view class_name, std::string_view title, uint3
 void destroy_window(Window* window) {
     if (!is_window(window)) return;
     while (!window->children.empty()) destroy_window(window->children.back());
+    const bool uncovers = window->parent == nullptr && IsWindowVisible(window->hwnd);
+    const Rect area = screen_rect(window);
     if (window->hwnd != nullptr && IsWindow(window->hwnd)) DestroyWindow(window->hwnd);
     forget(window);
+    if (uncovers) invalidate_below(area);
 }
 
 namespace win32 {
@@ -345,7 +356,9 @@ bool is_window(Window* window) {
 void show_window(Window* window, bool show) {
     if (!is_window(window)) return;
     end_quiet_peeks();
+    const bool uncovers = !show && window->parent == nullptr && IsWindowVisible(window->hwnd);
     ShowWindow(window->hwnd, show ? (window->parent == nullptr ? SW_SHOW : SW_SHOWNA) : SW_HIDE);
+    if (uncovers) invalidate_below(screen_rect(window));
     if (show && window->parent == nullptr) {
         HWND focus = GetFocus();
         if (focus == nullptr || !IsWindowVisible(focus)) set_focus(window);
@@ -366,7 +379,12 @@ bool is_iconic(Window* window) { return is_window(window) && IsIconic(window->hw
 
 bool enable_window(Window* window, bool enable) {
     if (!is_window(window)) return false;
-    return EnableWindow(window->hwnd, enable ? TRUE : FALSE) != FALSE;
+    const bool was_disabled = EnableWindow(window->hwnd, enable ? TRUE : FALSE) != FALSE;
+    // The system takes the focus from a window it disables; keys go to the window again once it can
+    // take them.
+    if (enable && window->parent == nullptr && GetFocus() == nullptr && IsWindowVisible(window->hwnd))
+        set_focus(window);
+    return was_disabled;
 }
 
 bool is_window_enabled(Window* window) { return is_window(window) && IsWindowEnabled(window->hwnd); }
