@@ -52,14 +52,15 @@ __attribute__((init_priority(1001))) Registry TimerRegistry;
 // The timer whose firing runs on this thread, if any.
 thread_local const Timer* FiringTimer = nullptr;
 
+// The steady clock that the sleep waits on, so that a deadline is the instant now_ns() counts
+// towards on every system (CLOCK_MONOTONIC on Linux; elsewhere its epoch may be another).
 int64_t now_ns() {
-    timespec now;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * kNanosPerSecond + now.tv_nsec;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-// False when the timer was killed meanwhile. The steady clock is CLOCK_MONOTONIC, so the deadline
-// is the same instant that now_ns() counts towards.
+// False when the timer was killed meanwhile.
 bool sleep_until(Timer& timer, int64_t deadline_ns) {
     const std::chrono::steady_clock::time_point deadline{std::chrono::nanoseconds(deadline_ns)};
     std::unique_lock lock(timer.sleep_lock);

@@ -1,19 +1,17 @@
-// Preparing effect sounds: the RIFF WAVE image (PCM of 8 or 16 bits, or 32-bit float) is read here,
-// converted to float at its own rate, resampled to the mixer's rate and widened to stereo, so that
-// playing it later is a plain copy.
+// Preparing effect sounds: the RIFF WAVE image (PCM of 8 or 16 bits) is read here and its frames
+// kept as 16-bit samples at the recording's own rate; mixing resamples them as it goes.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
 #include "platform/AudioEffectSound.h"
-#include "platform/AudioResampler.h"
 #include "platform/win32/AudioDevice.h"
 
 namespace platform {
 namespace {
 
 struct Decoded {
-    std::vector<float> samples;  // interleaved float frames at the image's own rate
+    std::vector<int16_t> samples;  // interleaved frames at the image's own rate
     int channels = 0;
     int rate = 0;
 };
@@ -24,18 +22,14 @@ uint32_t read_le(const uint8_t* at, int bytes) {
     return value;
 }
 
-float sample_at(const uint8_t* at, int format, int bits) {
-    if (format == 3) {
-        float value;
-        std::memcpy(&value, at, sizeof value);
-        return value;
-    }
-    if (bits == 8) return (float(at[0]) - 128.0f) / 128.0f;
-    return float(int16_t(read_le(at, 2))) / 32768.0f;
+// 8-bit samples widen exactly: 128 is silence.
+int16_t sample_at(const uint8_t* at, int bits) {
+    if (bits == 8) return int16_t((int(at[0]) - 128) * 256);
+    return int16_t(read_le(at, 2));
 }
 
 // Empty when the image is not a WAVE of a format read here.
-Decoded decode_to_float(std::span<const std::byte> image) {
+Decoded decode_wave(std::span<const std::byte> image) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(image.data());
     const size_t size = image.size();
     if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) return {};
@@ -56,38 +50,29 @@ Decoded decode_to_float(std::span<const std::byte> image) {
         }
         at += 8 + length + (length & 1);
     }
-    const bool readable = (format == 1 && (bits == 8 || bits == 16)) || (format == 3 && bits == 32);
+    const bool readable = format == 1 && (bits == 8 || bits == 16);
     if (!readable || channels < 1 || rate <= 0 || data == nullptr) return {};
 
     // Anything wider than stereo keeps its first two channels.
     const int kept = channels == 1 ? 1 : 2;
     const size_t frame_bytes = size_t(channels) * size_t(bits / 8);
     const size_t frames = data_size / frame_bytes;
-    Decoded decoded{std::vector<float>(frames * size_t(kept)), kept, rate};
+    Decoded decoded{std::vector<int16_t>(frames * size_t(kept)), kept, rate};
     for (size_t frame = 0; frame < frames; ++frame) {
         for (int channel = 0; channel < kept; ++channel) {
             decoded.samples[frame * size_t(kept) + size_t(channel)] =
-                sample_at(data + frame * frame_bytes + size_t(channel) * size_t(bits / 8), format, bits);
+                sample_at(data + frame * frame_bytes + size_t(channel) * size_t(bits / 8), bits);
         }
     }
     return decoded;
 }
 
-std::vector<float> to_stereo(const std::vector<float>& mono) {
-    std::vector<float> stereo(mono.size() * 2);
-    for (std::size_t i = 0; i < mono.size(); ++i) stereo[2 * i] = stereo[2 * i + 1] = mono[i];
-    return stereo;
-}
-
 }  // namespace
 
 EffectSoundPtr prepare_effect_sound(std::span<const std::byte> wave_image) {
-    const Decoded decoded = decode_to_float(wave_image);
+    Decoded decoded = decode_wave(wave_image);
     if (decoded.samples.empty()) return nullptr;
-    // Resampled before widening to stereo: the recordings are mono, so this halves the work.
-    std::vector<float> resampled = resample(decoded.samples, decoded.channels, decoded.rate, kMixRate);
-    if (decoded.channels == 1) resampled = to_stereo(resampled);
-    return EffectSoundPtr(new EffectSound(std::move(resampled)));
+    return EffectSoundPtr(new EffectSound(std::move(decoded.samples), decoded.channels, decoded.rate));
 }
 
 void EffectSoundDeleter::operator()(EffectSound* sound) const {

@@ -1,6 +1,7 @@
 // The window tree over user32: creation and destruction, visibility, enabling, focus, geometry,
 // clipping of window canvases to what the user sees of the window, and the paint canvases.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/win32/Backend.h"
 
@@ -122,6 +123,14 @@ void invalidate_below(Rect area) {
     }
 }
 
+void repaint_below(const Window* window) {
+    for (Window* level : state().top_levels) {
+        if (level == window) break;
+        if (IsWindowVisible(level->hwnd))
+            RedrawWindow(level->hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+}
+
 }  // namespace
 
 State& state() {
@@ -231,6 +240,16 @@ LRESULT CALLBACK layer_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARA
             return window->proc(window, message, wparam, lparam);
         case WM_CREATE:
             return window->proc(window, message, 0, 0);
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            // The session ends (a logout, a shutdown): not a close request. The main window keeps
+            // what must be kept, and the program ends before the system ends it.
+            if (wparam != FALSE && window == state().main) {
+                window->proc(window, WM_ENDSESSION, 1, 0);
+                std::exit(0);
+            }
+            return 0;
         default:
             if (!is_layer_message(message)) break;
             if (is_mouse_message(message)) lparam = to_logical_point(window, lparam);
@@ -357,6 +376,9 @@ void show_window(Window* window, bool show) {
     if (!is_window(window)) return;
     end_quiet_peeks();
     const bool uncovers = !show && window->parent == nullptr && IsWindowVisible(window->hwnd);
+    // A window shown over others stands over what they show now: what waits to be repainted below
+    // it (a dialog that just closed) is painted first.
+    if (show && window->parent == nullptr) repaint_below(window);
     ShowWindow(window->hwnd, show ? (window->parent == nullptr ? SW_SHOW : SW_SHOWNA) : SW_HIDE);
     if (uncovers) invalidate_below(screen_rect(window));
     if (show && window->parent == nullptr) {
