@@ -25,7 +25,7 @@ wait_until 120 has_window "Tallyhue 1" || fail "no window"
 
 note "the intro"
 wait_until 30 shows intro same SHOT 282 150 460 388 "$res/IntroScr.png" 0 0 || fail "intro picture: $(check same "$WIN_WORK/intro.png" 282 150 460 388 "$res/IntroScr.png" 0 0)"
-check same "$WIN_WORK/intro.png" 450 538 128 50 "$res/OKButtonUp.png" 0 0 || fail "intro OK button"
+wait_until 10 shows intro same SHOT 450 538 128 50 "$res/OKButtonUp.png" 0 0 || fail "intro OK button"
 
 note "Enter leaves the intro for the first page"
 xdotool key Return
