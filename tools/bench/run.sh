@@ -15,12 +15,21 @@ for binary in "$build"/bench/*/*_bench; do
   "$binary" --benchmark_out="$build/$name.json" --benchmark_out_format=json
 done
 
+# A measurement that fails is reported at the end, after the summary of those that ran.
+failed=()
 echo "== start-up, memory and idle CPU"
-"$here/startup.sh" "$build/tallyhue" "$build/startup.json"
+"$here/startup.sh" "$build/tallyhue" "$build/startup.json" || failed+=(startup.sh)
 
 echo "== music timer and program CPU, 30 s of music on the page screen"
-"$root/bench/music/music_cpu.sh" "$build/tallyhue" "$build/music_cpu.json"
-cat "$build/music_cpu.json"
+if "$root/bench/music/music_cpu.sh" "$build/tallyhue" "$build/music_cpu.json"; then
+  cat "$build/music_cpu.json"
+else
+  failed+=(music_cpu.sh)
+fi
 
 echo "== summary"
 python3 "$here/summary.py" "$build"
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed: ${failed[*]}" >&2
+  exit 1
+fi
