@@ -45,16 +45,18 @@ source "$(dirname "${BASH_SOURCE[0]}")/waits.bash"
 start_display() {
   local size=${1:-1024x768} wm=${2:-openbox}
   exec 3> "$E2E_WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >"$E2E_WORK/xvfb.log" 2>&1 &
+  # -noreset: a client that comes and goes before the first stays (a check, a screenshot) must not
+  # make the server start over under the next one.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset >"$E2E_WORK/xvfb.log" 2>&1 &
   E2E_PIDS+=($!)
-  local i
-  for i in $(seq 100); do [ -s "$E2E_WORK/display" ] && break; sleep 0.05; done
+  poll "$WAIT_LIMIT" test -s "$E2E_WORK/display" || fail "no X server: $(tail -c 600 "$E2E_WORK/xvfb.log")"
   exec 3>&-
   export DISPLAY=":$(head -n1 "$E2E_WORK/display")"
+  poll "$WAIT_LIMIT" xprop -root -len 0 >/dev/null 2>&1 || fail "X server $DISPLAY does not answer"
   [ "$wm" = bare ] && return 0
   openbox >"$E2E_WORK/openbox.log" 2>&1 &
   E2E_PIDS+=($!)
-  wait_until "the window manager" wm_running
+  poll "$WAIT_LIMIT" wm_running || fail "no window manager: $(tail -c 600 "$E2E_WORK/openbox.log")"
 }
 
 # wm_running: a window manager has taken the screen (it names its check window on the root).
@@ -102,33 +104,6 @@ wait_exit() {
 shot() {
   xwd -root -silent | convert xwd:- "$E2E_WORK/$1.png"
   [ -n "${E2E_SHOTS:-}" ] && cp "$E2E_WORK/$1.png" "$E2E_SHOTS/" || true
-}
-
-# wait_shot NAME SECONDS COMMAND...: takes screenshot NAME again and again until COMMAND (which
-# reads $E2E_WORK/NAME.png) succeeds; fails after SECONDS.
-wait_shot() {
-  local name=$1 limit=$(( $(date +%s) + $2 ))
-  shift 2
-  while :; do
-    shot "$name"
-    "$@" >/dev/null 2>&1 && return 0
-    [ "$(date +%s)" -lt "$limit" ] || return 1
-    sleep 0.1
-  done
-}
-
-# wait_still NAME SECONDS: takes screenshot NAME until two in a row are the same (an animation or
-# a fill has ended); fails after SECONDS.
-wait_still() {
-  local name=$1 limit=$(( $(date +%s) + $2 ))
-  shot "$name"
-  while :; do
-    sleep 0.2
-    cp "$E2E_WORK/$name.png" "$E2E_WORK/$name.before.png"
-    shot "$name"
-    cmp -s <(convert "$E2E_WORK/$name.png" rgb:-) <(convert "$E2E_WORK/$name.before.png" rgb:-) && return 0
-    [ "$(date +%s)" -lt "$limit" ] || return 1
-  done
 }
 
 # pixel NAME X Y: the colour at (X, Y) of a screenshot as RRGGBB.

@@ -5,16 +5,31 @@ WAIT_LIMIT=${WAIT_LIMIT:-15}
 
 _check() { /usr/bin/python3 "$E2E_SOURCE/tests/e2e/check.py" "$@" >/dev/null 2>&1; }
 
-# wait_until WHAT COMMAND...: runs COMMAND until it succeeds.
-wait_until() {
-  local what=$1
+# poll SECONDS COMMAND...: runs COMMAND until it succeeds; false when SECONDS have passed first.
+poll() {
+  local deadline=$(($(date +%s%N) + $1 * 1000000000))
   shift
-  local deadline=$(($(date +%s%N) + WAIT_LIMIT * 1000000000))
   until "$@"; do
-    [ "$(date +%s%N)" -lt "$deadline" ] || fail "waited ${WAIT_LIMIT} s for $what"
+    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
     sleep 0.05
   done
 }
+
+# wait_until WHAT COMMAND...: runs COMMAND until it succeeds; the test fails after WAIT_LIMIT.
+wait_until() {
+  local what=$1
+  shift
+  poll "$WAIT_LIMIT" "$@" || fail "waited ${WAIT_LIMIT} s for $what"
+}
+
+# wait_shot NAME SECONDS COMMAND...: takes screenshot NAME until COMMAND (which reads
+# $E2E_WORK/NAME.png) succeeds; false after SECONDS.
+shot_passes() { shot "$1" && "${@:2}" >/dev/null 2>&1; }
+wait_shot() { poll "$2" shot_passes "$1" "${@:3}"; }
+
+# wait_still NAME SECONDS: screenshots until two in a row are the same (an animation or a fill has
+# ended; the last is NAME); false after SECONDS.
+wait_still() { poll "$2" settled "$1" 0 0 100000 100000; }
 
 # shows NAME X Y W H IMAGE IX IY: a new screenshot NAME shows the part of IMAGE at (IX, IY) in
 # the rectangle.
