@@ -15,8 +15,8 @@ struct ImageBox {
 };
 constexpr ImageBox kPageBox{844, 540};
 constexpr ImageBox kTopBox{844, 48};
-// The Solution dialog draws its picture at (40, 36) on a 312 x 290 frame.
-constexpr ImageBox kSolutionBox{312 - 40, 290 - 36};
+// The Solution dialog centres its picture on the mat of its frame, above the OK button.
+constexpr ImageBox kSolutionBox{272, 174};
 
 constexpr size_t kFileHeaderSize = sizeof(platform::BITMAPFILEHEADER);                  // 14
 constexpr size_t kHeadersSize = kFileHeaderSize + sizeof(platform::BITMAPINFOHEADER);   // 54

@@ -8,6 +8,7 @@
 #include "common/AppState.h"
 #include "pages/LoadPages.h"
 #include "pages/PageCounter.h"
+#include "pages/PageFormat.h"
 #include "platform/Dialog.h"
 #include "platform/Messages.h"
 #include "screen/Buttons.h"
@@ -49,7 +50,7 @@ constexpr DialogLook EndingLook{"EndingScrn", {"QuitBtnDnEnd", "QuitBtnUpEnd"}, 
                                 OkOnly};
 
 // The mat of SolutionFrame: the picture is centred on it (the book's pictures fill it).
-constexpr platform::Rect kSolutionPictureArea{20, 20, 272, 174};
+constexpr platform::Rect kSolutionPictureArea{20, 20, kSolutionBox.width, kSolutionBox.height};
 
 // Whether the Solution dialog now open has a picture: one that failed to load is not replaced by
 // the picture of an earlier page.

@@ -115,7 +115,7 @@ case_log_fifo() {
 # --- pages, headings and solution pictures that the first version took wrongly
 
 # solution_shown NAME: a new screenshot NAME holds the all-magenta solution picture, whole.
-solution_shown() { shot "$1" && bookfiles colour-count "$E2E_WORK/$1.png" FF00FF $((272 * 190)) >/dev/null; }
+solution_shown() { shot "$1" && bookfiles colour-count "$E2E_WORK/$1.png" FF00FF $((272 * 174)) >/dev/null; }
 
 case_short_colour_table() {
   bookfiles short-table "$E2E_SOURCE/book/Save1001/p0007b.tl1" "$(book p0007b.tl1)"
@@ -139,7 +139,7 @@ case_white_first_page() {
 }
 
 case_large_solution() {
-  bookfiles solution 272 190 "$(book p0007c.tl1)"
+  bookfiles solution 272 174 "$(book p0007c.tl1)"
   open_book 7
   key s
   wait_changed question page 360 250 300 200

@@ -95,7 +95,7 @@ class MalformedFileTest : public BookFolderTest, public ::testing::WithParamInte
         WriteFileBytes(kGoodPage, MakeColoredPage(
                                       844, 540, [](int x, int) { return x % 5 ? 17 : 0; }, 1));
         WriteFileBytes(kGoodTop, MakeTrueColorImage(844, 48, 24));
-        WriteFileBytes("./Save1001/p0009c.tl1", MakeTrueColorImage(232, 218, 32));
+        WriteFileBytes("./Save1001/p0009c.tl1", MakeTrueColorImage(232, 148, 32));
         ASSERT_EQ(pages_.LoadCOL(kGoodPage, kGoodTop), 1);
         ASSERT_EQ(pages_.LoadSolveBMP("./Save1001/p0009c.tl1"), 1);
         FileBytes bytes = GetParam().make();
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The sizes that each place on the screen can show: 844 x 48 for the top, and for the solution
-// what fits between (40, 36) and the corner of its 312 x 290 frame, 272 x 254.
+// the 272 x 174 mat of its frame.
 struct SizeCase {
     const char* name;
     int width;
@@ -208,11 +208,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PictureSizeTest,
                                            SizeCase{"Top24", 844, 48, 24, true, false},
                                            SizeCase{"TopTooWide", 845, 48, 24, false, false},
                                            SizeCase{"TopTooHigh", 844, 49, 24, false, false},
-                                           SizeCase{"Solution32", 272, 254, 32, false, true},
+                                           SizeCase{"Solution32", 272, 174, 32, false, true},
                                            SizeCase{"SolutionWide", 233, 148, 24, false, true},
-                                           SizeCase{"SolutionWideAndHigh", 272, 190, 16, false, true},
-                                           SizeCase{"SolutionTooWide", 273, 254, 24, false, false},
-                                           SizeCase{"SolutionTooHigh", 272, 255, 24, false, false},
+                                           SizeCase{"SolutionWideAndHigh", 272, 174, 16, false, true},
+                                           SizeCase{"SolutionTooWide", 273, 174, 24, false, false},
+                                           SizeCase{"SolutionTooHigh", 272, 175, 24, false, false},
                                            SizeCase{"FitsBoth", 1, 1, 24, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
