@@ -16,8 +16,9 @@ int BoxesShown = 0;
 }  // namespace
 
 std::string ScratchPath(const char* name) {
-    struct stat folder{};
-    const std::string base = ::stat("/dev/shm", &folder) == 0 && S_ISDIR(folder.st_mode) ? "/dev/shm" : "/tmp";
+    struct stat folder {};
+    const std::string base =
+        ::stat("/dev/shm", &folder) == 0 && S_ISDIR(folder.st_mode) ? "/dev/shm" : "/tmp";
     return base + "/tallyhue-fuzz-" + std::to_string(::getpid()) + "-" + name;
 }
 

@@ -28,7 +28,8 @@ const std::string& TopPath() {
 void WriteTopImage() {
     constexpr int kWidth = 4, kHeight = 2, kBits = 24;
     constexpr uint32_t kPixelBytes = (kWidth * kBits + 31) / 32 * 4 * kHeight;
-    platform::BITMAPFILEHEADER file{BFTYPE, uint32_t(kHeadersSize + kPixelBytes), 0, 0, uint32_t(kHeadersSize)};
+    platform::BITMAPFILEHEADER file{BFTYPE, uint32_t(kHeadersSize + kPixelBytes), 0, 0,
+                                    uint32_t(kHeadersSize)};
     platform::BITMAPINFOHEADER info{40, kWidth, kHeight, 1, kBits, platform::BI_RGB, kPixelBytes, 0, 0, 0, 0};
     uint8_t bytes[kHeadersSize + kPixelBytes] = {};
     std::memcpy(bytes, &file, sizeof file);

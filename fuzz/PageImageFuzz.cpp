@@ -17,7 +17,8 @@ const std::string& ImagePath() {
 
 // Every byte of the pixel data that a drawing of the image reads: rows of whole 32-bit words.
 void TouchPixels(const LoadPages::Bytes& pixels, const platform::BITMAPINFOHEADER& info, ImageBox box) {
-    Require(info.biWidth > 0 && info.biHeight > 0 && info.biWidth <= box.width && info.biHeight <= box.height);
+    Require(info.biWidth > 0 && info.biHeight > 0 && info.biWidth <= box.width &&
+            info.biHeight <= box.height);
     const size_t stride = (static_cast<size_t>(info.biWidth) * info.biBitCount + 31) / 32 * 4;
     const size_t size = stride * static_cast<size_t>(info.biHeight);
     Require(size <= info.biSizeImage);
@@ -28,7 +29,8 @@ void TouchPixels(const LoadPages::Bytes& pixels, const platform::BITMAPINFOHEADE
 }
 
 template <typename Load>
-void CheckLoader(Load load, const LoadPages::Bytes& pixels, const platform::BITMAPINFOHEADER& info, ImageBox box) {
+void CheckLoader(Load load, const LoadPages::Bytes& pixels, const platform::BITMAPINFOHEADER& info,
+                 ImageBox box) {
     const int boxes = MessageBoxesShown();
     const uint8_t* before = pixels.get();
     if (load() == 1) {

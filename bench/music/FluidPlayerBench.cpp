@@ -34,7 +34,8 @@ offline::Rendering RenderWithFluidPlayer(const std::string& path, double seconds
     fluid_settings_setstr(settings.get(), "player.timing-source", "sample");
     std::unique_ptr<fluid_synth_t, SynthDeleter> synth(new_fluid_synth(settings.get()));
     offline::Rendering rendering;
-    if (!synth || fluid_synth_sfload(synth.get(), platform::synth_soundfont_path().c_str(), 1) == FLUID_FAILED) {
+    if (!synth ||
+        fluid_synth_sfload(synth.get(), platform::synth_soundfont_path().c_str(), 1) == FLUID_FAILED) {
         return rendering;
     }
     std::unique_ptr<fluid_player_t, PlayerDeleter> player(new_fluid_player(synth.get()));
@@ -52,7 +53,8 @@ offline::Rendering RenderWithFluidPlayer(const std::string& path, double seconds
     return rendering;
 }
 
-void MeasureOnsetTiming(benchmark::State& state, const testsongs::TimedSong& song, double seconds, const char* name) {
+void MeasureOnsetTiming(benchmark::State& state, const testsongs::TimedSong& song, double seconds,
+                        const char* name) {
     const auto path = (std::filesystem::temp_directory_path() / name).string();
     testsongs::write_file(path, song.file);
     offline::OnsetErrors errors;
@@ -70,8 +72,8 @@ void BM_OnsetTimingFluidPlayer(benchmark::State& state) {
 BENCHMARK(BM_OnsetTimingFluidPlayer)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_OnsetTimingLongRestsFluidPlayer(benchmark::State& state) {
-    MeasureOnsetTiming(state, testsongs::LongRestSong(testsongs::kLongRestSongSeconds), testsongs::kLongRestSongSeconds,
-                       "tallyhue-bench-rests-peer.mid");
+    MeasureOnsetTiming(state, testsongs::LongRestSong(testsongs::kLongRestSongSeconds),
+                       testsongs::kLongRestSongSeconds, "tallyhue-bench-rests-peer.mid");
 }
 BENCHMARK(BM_OnsetTimingLongRestsFluidPlayer)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "music/MidiMessages.h"
 #include "OnsetCounters.h"
+#include "music/MidiMessages.h"
 #include "music/OfflineRender.h"
 #include "music/TestSongs.h"
 #include "music/TimedSongs.h"
@@ -19,7 +19,7 @@ using namespace testsongs;
 
 // Sends nowhere, so that a firing is measured by itself.
 class DiscardingMidiOut final : public platform::MidiOut {
-public:
+  public:
     void short_message(uint32_t) override { ++sent; }
     void reset() override {}
     int64_t sent = 0;
@@ -31,7 +31,8 @@ Bytes GeneratedSong() {
     for (int t = 0; t < 8; ++t) {
         Bytes events{0x00, static_cast<uint8_t>(0xC0 | t), static_cast<uint8_t>(t * 8)};
         for (int i = 0; i < 2000; ++i)
-            events = cat({events, note_on(60, t, 48 + (i * 7 + t) % 36, 90), note_on(60, t, 48 + (i * 7 + t) % 36, 0)});
+            events = cat({events, note_on(60, t, 48 + (i * 7 + t) % 36, 90),
+                          note_on(60, t, 48 + (i * 7 + t) % 36, 0)});
         file = cat({file, track(cat({events, kEndOfTrack}))});
     }
     return file;
@@ -59,7 +60,8 @@ void BM_TimerFiring(benchmark::State& state) {
     music.User_Opendevice(std::move(device));
     music.PlaySong(&path);
     for (auto _ : state) MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, 1, &music);
-    state.counters["messages_per_firing"] = benchmark::Counter(static_cast<double>(sink->sent) / state.iterations());
+    state.counters["messages_per_firing"] =
+        benchmark::Counter(static_cast<double>(sink->sent) / state.iterations());
     state.SetLabel(path);
 }
 BENCHMARK(BM_TimerFiring);
@@ -82,7 +84,8 @@ void MeasureOnsetTiming(benchmark::State& state, const TimedSong& song, double s
     offline::OnsetErrors errors;
     for (auto _ : state) {
         const auto rendering = offline::RenderSong(path, seconds + 0.5, static_cast<int>(state.range(0)));
-        errors = offline::MeasureOnsets(rendering, song.note_ms, 2.5 * state.range(0) * 1000.0 / offline::kRate);
+        errors =
+            offline::MeasureOnsets(rendering, song.note_ms, 2.5 * state.range(0) * 1000.0 / offline::kRate);
     }
     ReportOnsetErrors(state, errors);
 }
@@ -96,7 +99,8 @@ BENCHMARK(BM_OnsetTiming)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond)->I
 // 15 minutes of groups of notes, each group after a rest of 17 to 64 s: any drift of the countdown
 // over a long rest shows in the notes after it.
 void BM_OnsetTimingLongRests(benchmark::State& state) {
-    MeasureOnsetTiming(state, LongRestSong(kLongRestSongSeconds), kLongRestSongSeconds, "tallyhue-bench-rests.mid");
+    MeasureOnsetTiming(state, LongRestSong(kLongRestSongSeconds), kLongRestSongSeconds,
+                       "tallyhue-bench-rests.mid");
 }
 BENCHMARK(BM_OnsetTimingLongRests)->Arg(512)->Unit(benchmark::kMillisecond)->Iterations(1);
 

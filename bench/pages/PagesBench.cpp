@@ -3,12 +3,11 @@
 // page file in both forms.
 #include <benchmark/benchmark.h>
 
-#include <opencv2/imgproc.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <opencv2/imgproc.hpp>
 #include <string>
 #include <vector>
 
@@ -65,7 +64,8 @@ void BM_FillReferenceOpenCV(benchmark::State& state) {
         state.PauseTiming();
         std::memcpy(bits.data, page.data(), page.size());
         state.ResumeTiming();
-        cv::floodFill(bits, cv::Point(kSeedX, kSeedY), cv::Scalar(kChosen), nullptr, cv::Scalar(0), cv::Scalar(0), 4);
+        cv::floodFill(bits, cv::Point(kSeedX, kSeedY), cv::Scalar(kChosen), nullptr, cv::Scalar(0),
+                      cv::Scalar(0), 4);
         benchmark::DoNotOptimize(bits.data);
     }
     state.SetItemsProcessed(state.iterations() * kFramedArea);
@@ -81,24 +81,28 @@ void LoadFramedPage(LoadPages& pages) {
 // every redraw of a fill or a clear is meant to reach the display as a frame of its own, one per
 // tick of 15.625 ms.
 class FrameLog {
-public:
+  public:
     void Start() {
         presents_.clear();
         platform::set_present_observer([this] { presents_.push_back(Clock::now()); });
-        SetPageActivityObserver([this](const PageActivity& a) { redraws_ += a.kind == PageActivity::Redraw; });
+        SetPageActivityObserver(
+            [this](const PageActivity& a) { redraws_ += a.kind == PageActivity::Redraw; });
     }
     void Stop() {
         platform::set_present_observer(nullptr);
         SetPageActivityObserver(nullptr);
         for (size_t i = 1; i < presents_.size(); ++i) {
-            gaps_ms_.push_back(std::chrono::duration<double, std::milli>(presents_[i] - presents_[i - 1]).count());
+            gaps_ms_.push_back(
+                std::chrono::duration<double, std::milli>(presents_[i] - presents_[i - 1]).count());
         }
         frames_ += static_cast<int>(presents_.size());
     }
     void Report(benchmark::State& state) {
         std::sort(gaps_ms_.begin(), gaps_ms_.end());
         auto at = [&](double q) {
-            return gaps_ms_.empty() ? 0.0 : gaps_ms_[static_cast<size_t>(q * static_cast<double>(gaps_ms_.size() - 1))];
+            return gaps_ms_.empty()
+                       ? 0.0
+                       : gaps_ms_[static_cast<size_t>(q * static_cast<double>(gaps_ms_.size() - 1))];
         };
         const double iterations = static_cast<double>(state.iterations());
         state.counters["frames"] = frames_ / iterations;
@@ -108,7 +112,7 @@ public:
         state.counters["gap_max_ms"] = at(1.0);
     }
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     std::vector<Clock::time_point> presents_;
     std::vector<double> gaps_ms_;
@@ -187,7 +191,8 @@ void BM_LoadPage(benchmark::State& state) {
     const std::string path = WritePageFile(state.range(0) == 1);
     LoadPages pages;
     for (auto _ : state) {
-        if (!pages.LoadCOL(path.c_str(), TopImageFile().c_str())) state.SkipWithError("the page did not load");
+        if (!pages.LoadCOL(path.c_str(), TopImageFile().c_str()))
+            state.SkipWithError("the page did not load");
     }
     state.SetLabel(state.range(0) == 1 ? "colored" : "blank");
 }

@@ -60,7 +60,8 @@ void BM_StretchDibPage1to1(benchmark::State& state) {
     Surface surface(1024, 768);
     Canvas canvas = memory_canvas(surface);
     for (auto _ : state) {
-        stretch_dib(canvas, {90, 138, 844, 540}, {0, 0, 844, 540}, page.bits.data(), page.info, page.colors.data());
+        stretch_dib(canvas, {90, 138, 844, 540}, {0, 0, 844, 540}, page.bits.data(), page.info,
+                    page.colors.data());
         benchmark::ClobberMemory();
     }
 }
@@ -72,7 +73,8 @@ void BM_RedrawPageOnWindow(benchmark::State& state) {
     Page page;
     for (auto _ : state) {
         Canvas canvas = get_dc(window);
-        stretch_dib(canvas, {90, 138, 844, 540}, {0, 0, 844, 540}, page.bits.data(), page.info, page.colors.data());
+        stretch_dib(canvas, {90, 138, 844, 540}, {0, 0, 844, 540}, page.bits.data(), page.info,
+                    page.colors.data());
         release_dc(window, canvas);
     }
 }

@@ -17,7 +17,8 @@ namespace {
 
 // Routes control drawing to the screen code, as the program's window procedure does.
 intptr_t MainProc(platform::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    if (message == platform::WM_DRAWITEM) return OnDrawItem(reinterpret_cast<const platform::DrawItem*>(lparam));
+    if (message == platform::WM_DRAWITEM)
+        return OnDrawItem(reinterpret_cast<const platform::DrawItem*>(lparam));
     return platform::default_window_proc(window, message, wparam, lparam);
 }
 
@@ -66,8 +67,9 @@ void WriteImageFile(const std::string& path, int width, int height, int bits, ui
     const uint32_t offBits = bits == 1 ? 62 : 54;
     std::vector<uint8_t> file(offBits + static_cast<size_t>(stride) * height, fill);
     platform::BITMAPFILEHEADER head{BFTYPE, static_cast<uint32_t>(file.size()), 0, 0, offBits};
-    platform::BITMAPINFOHEADER info{40, width, height, 1, static_cast<uint16_t>(bits), 0,
-                                    static_cast<uint32_t>(stride * height), 0, 0, 0, 0};
+    platform::BITMAPINFOHEADER info{
+        40, width, height, 1, static_cast<uint16_t>(bits), 0, static_cast<uint32_t>(stride * height),
+        0,  0,     0,      0};
     std::memcpy(file.data(), &head, sizeof head);
     std::memcpy(file.data() + sizeof head, &info, sizeof info);
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
@@ -85,7 +87,8 @@ const std::string& FramedPageFile() {
             out.seekg(62 + static_cast<std::streamoff>(y) * stride);
             out.read(row.data(), stride);
             if (y == 0 || y == kPageHeight - 1) {
-                for (int x = 0; x < kPageWidth; ++x) row[x / 8] = static_cast<char>(row[x / 8] & ~(0x80 >> (x % 8)));
+                for (int x = 0; x < kPageWidth; ++x)
+                    row[x / 8] = static_cast<char>(row[x / 8] & ~(0x80 >> (x % 8)));
             } else {
                 row[0] = static_cast<char>(row[0] & 0x7F);
                 const int last = kPageWidth - 1;

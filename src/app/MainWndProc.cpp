@@ -1,10 +1,10 @@
 #include "app/MainWndProc.h"
 
+#include "app/Input.h"
+#include "app/StartUp.h"
 #include "common/AppState.h"
 #include "common/Cursors.h"
-#include "app/Input.h"
 #include "common/Log.h"
-#include "app/StartUp.h"
 #include "common/Strings.h"
 #include "music/MidiManager.h"
 #include "pages/LoadPages.h"
@@ -83,7 +83,8 @@ int OnClose(Window* window) {
     // The last chance for coloring whose saves failed: say once that it is lost.
     if (GetLoadPages().UnsavedPageCount() > 0) {
         const char* caption = GetResString(IDS_COLORING_BOOK, 1);
-        platform::message_box(window, GetResString(IDS_PAGES_NOT_SAVED, 0), caption, platform::MB_ICONWARNING);
+        platform::message_box(window, GetResString(IDS_PAGES_NOT_SAVED, 0), caption,
+                              platform::MB_ICONWARNING);
     }
     RunDialog(window, kDialogEnding, EndingDlgProc, 0);
     platform::destroy_window(window);
@@ -123,15 +124,24 @@ intptr_t OnCommand(Window* window, uintptr_t wparam, intptr_t lparam) {
     int id = static_cast<int>(wparam & 0xFFFF);
     if (id >= kFirstPaletteId && id <= kLastPaletteId) return OnPaletteCommand(id);
     switch (id) {
-        case ID_QUIT: return OnQuit(window);
-        case ID_PRINT: return OnPrint(window);
-        case ID_CLEAR: return OnClear(window);
-        case ID_SOLVE: return OnSolve(window);
-        case ID_INFO: return OnInfo(window);
-        case ID_UP: return TurnPage(window, PageDirection::Backwards);
-        case ID_DOWN: return TurnPage(window, PageDirection::Forwards);
-        case ID_INTRO_OK: return OnIntroOk(window);
-        default: return platform::default_window_proc(window, platform::WM_COMMAND, wparam, lparam);
+        case ID_QUIT:
+            return OnQuit(window);
+        case ID_PRINT:
+            return OnPrint(window);
+        case ID_CLEAR:
+            return OnClear(window);
+        case ID_SOLVE:
+            return OnSolve(window);
+        case ID_INFO:
+            return OnInfo(window);
+        case ID_UP:
+            return TurnPage(window, PageDirection::Backwards);
+        case ID_DOWN:
+            return TurnPage(window, PageDirection::Forwards);
+        case ID_INTRO_OK:
+            return OnIntroOk(window);
+        default:
+            return platform::default_window_proc(window, platform::WM_COMMAND, wparam, lparam);
     }
 }
 
@@ -143,13 +153,21 @@ bool InputHeldOff() { return InputLocked || PageWorkRunning; }
 intptr_t MainWndProc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     using namespace platform;
     switch (message) {
-        case WM_CREATE: return OnCreate(window);
-        case WM_DESTROY: return OnDestroy(window);
-        case WM_SETFOCUS: set_cursor(CurrentCursor); return 0;
-        case WM_KILLFOCUS: return 0;
-        case WM_PAINT: return OnPaint(window);
-        case WM_CLOSE: return OnClose(window);
-        case WM_ENDSESSION: return OnEndSession();
+        case WM_CREATE:
+            return OnCreate(window);
+        case WM_DESTROY:
+            return OnDestroy(window);
+        case WM_SETFOCUS:
+            set_cursor(CurrentCursor);
+            return 0;
+        case WM_KILLFOCUS:
+            return 0;
+        case WM_PAINT:
+            return OnPaint(window);
+        case WM_CLOSE:
+            return OnClose(window);
+        case WM_ENDSESSION:
+            return OnEndSession();
         case WM_ACTIVATEAPP:
             WriteLog("WM_ACTIVATEAPP HWnd %i", static_cast<int>(reinterpret_cast<intptr_t>(window)));
             MidiManager.ActivateApp(static_cast<int>(wparam), window);
@@ -158,19 +176,30 @@ intptr_t MainWndProc(Window* window, uint32_t message, uintptr_t wparam, intptr_
             set_cursor(CurrentCursor);
             set_focus(window);
             return 0;
-        case WM_DRAWITEM: return OnDrawItem(reinterpret_cast<DrawItem*>(lparam));
-        case WM_KEYDOWN: return PageWorkRunning ? 0 : OnKeyDown(window, static_cast<uint32_t>(wparam));
-        case WM_CHAR: return InputHeldOff() ? 0 : OnChar(window, static_cast<uint32_t>(wparam));
-        case WM_COMMAND: return InputHeldOff() ? 0 : OnCommand(window, wparam, lparam);
-        case WM_TIMER: return 0;
+        case WM_DRAWITEM:
+            return OnDrawItem(reinterpret_cast<DrawItem*>(lparam));
+        case WM_KEYDOWN:
+            return PageWorkRunning ? 0 : OnKeyDown(window, static_cast<uint32_t>(wparam));
+        case WM_CHAR:
+            return InputHeldOff() ? 0 : OnChar(window, static_cast<uint32_t>(wparam));
+        case WM_COMMAND:
+            return InputHeldOff() ? 0 : OnCommand(window, wparam, lparam);
+        case WM_TIMER:
+            return 0;
         case WM_MOUSEMOVE:
             if (InputLocked) return 0;
             if (get_focus() != window) set_focus(window);
             return OnMouseMove(lparam);
-        case WM_LBUTTONDOWN: return InputHeldOff() ? 0 : OnLButtonDown(window, lparam);
-        case WM_CREATECONTROLS: return CreateMainControls(window);
-        case WM_CREATEINTROBUTTON: return CreateIntroOkButton(window);
-        case WM_CLOSEBOOK: destroy_window(window); return 0;
-        default: return default_window_proc(window, message, wparam, lparam);
+        case WM_LBUTTONDOWN:
+            return InputHeldOff() ? 0 : OnLButtonDown(window, lparam);
+        case WM_CREATECONTROLS:
+            return CreateMainControls(window);
+        case WM_CREATEINTROBUTTON:
+            return CreateIntroOkButton(window);
+        case WM_CLOSEBOOK:
+            destroy_window(window);
+            return 0;
+        default:
+            return default_window_proc(window, message, wparam, lparam);
     }
 }

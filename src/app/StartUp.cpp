@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/MainWndProc.h"
 #include "common/AppState.h"
 #include "common/Cursors.h"
 #include "common/Log.h"
-#include "app/MainWndProc.h"
 #include "common/Strings.h"
 #include "music/MidiManager.h"
 #include "platform/Audio.h"

@@ -12,12 +12,12 @@ class Window;
 
 // Holds the single-instance lock for as long as the program runs.
 class SingleInstanceGuard {
-public:
+  public:
     virtual ~SingleInstanceGuard() = default;
     // True when no other copy runs; false when one does, after bringing that copy's window forward.
     bool IsOnlyInstance(const char* name);
 
-private:
+  private:
     platform::InstanceLock m_lock;
 };
 

@@ -15,7 +15,7 @@ class Window;
 constexpr size_t kMaxMusicPath = 260;
 
 class MIDIFILENAME {
-public:
+  public:
     virtual ~MIDIFILENAME() = default;
     std::string m_Path;  // the current directory, "/", the base name; empty when it did not fit
     const char* m_BaseName = nullptr;
@@ -25,7 +25,7 @@ public:
 inline constexpr const char* MusicFileList[] = {"TLH1.mid"};
 
 class MIDI_MANAGER {
-public:
+  public:
     explicit MIDI_MANAGER(MIDIMESSAGES& music) : m_Music(music) {}
 
     void InitializeFileNames(std::span<const char* const> fileNames, platform::Window* window);
@@ -36,7 +36,7 @@ public:
 
     const MIDIFILENAME& CurrentFile() const { return m_FileNames[m_CurrentFile]; }
 
-private:
+  private:
     MIDIMESSAGES& m_Music;
     int m_CurrentFile = 0;
     MIDIFILENAME m_FileNames[1];

@@ -19,7 +19,8 @@ constexpr std::array<platform::RGBQUAD, 256> MakePageColorTable() {
     std::array<platform::RGBQUAD, 256> table{};
     for (size_t i = 0; i < table.size(); ++i) {
         uint32_t color = i < PageColors.size() ? PageColors[i] : (i == 255 ? 0xFFFFFF : 0x000000);
-        table[i] = {static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8), static_cast<uint8_t>(color >> 16), 0};
+        table[i] = {static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8),
+                    static_cast<uint8_t>(color >> 16), 0};
     }
     return table;
 }
@@ -31,7 +32,8 @@ int DrawImage(platform::Canvas& dc, platform::Point origin, const uint8_t* bits,
               const platform::BITMAPINFOHEADER& info, const platform::RGBQUAD* colors) {
     const int width = info.biWidth;
     const int height = info.biHeight;
-    int result = platform::stretch_dib(dc, {origin.x, origin.y, width, height}, {0, 0, width, height}, bits, info, colors);
+    int result = platform::stretch_dib(dc, {origin.x, origin.y, width, height}, {0, 0, width, height}, bits,
+                                       info, colors);
     if (result == platform::GDI_ERROR) {
         LogLastError();
         return 0;
@@ -109,5 +111,6 @@ constexpr std::array<EightPixels, 256> kMonoExpansion = MakeMonoExpansion();
 }  // namespace
 
 void ExpandMonoRow(const uint8_t* row, uint8_t* destination, int bytesperline) {
-    for (int i = 0; i < bytesperline; ++i, destination += 8) std::memcpy(destination, kMonoExpansion[row[i]].data(), 8);
+    for (int i = 0; i < bytesperline; ++i, destination += 8)
+        std::memcpy(destination, kMonoExpansion[row[i]].data(), 8);
 }

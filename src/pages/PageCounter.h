@@ -26,12 +26,12 @@ inline constexpr std::array<const char*, kPagePositions> SolveFileNames = {
 };
 
 class PageCounterBase {
-public:
+  public:
     virtual ~PageCounterBase() = default;
 };
 
 class PageCounter : public PageCounterBase {
-public:
+  public:
     PageCounter();
     ~PageCounter() override = default;
 

@@ -13,7 +13,7 @@ struct PointNode {
 };
 
 class PointQueue {
-public:
+  public:
     // A queue holding the first point.
     PointQueue(int32_t x, int32_t y);
 
@@ -38,7 +38,7 @@ public:
         count_ = 0;
     }
 
-private:
+  private:
     static constexpr size_t kInitialCapacity = 4096;  // a power of two, as every later size
 
     void Grow();

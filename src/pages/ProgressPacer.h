@@ -9,7 +9,7 @@
 class LoadPages;
 
 class ProgressPacer {
-public:
+  public:
     // Starts the clock; the caller has already started its first sound.
     ProgressPacer(LoadPages& pages, platform::Window* window, int continuingSound);
 
@@ -36,7 +36,7 @@ public:
         }
     }
 
-private:
+  private:
     static constexpr uint32_t kContinuingSoundAfterMs = 450;
 
     LoadPages& pages_;

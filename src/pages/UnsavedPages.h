@@ -10,7 +10,7 @@
 #include <vector>
 
 class UnsavedPages {
-public:
+  public:
     // Keeps `file` as what `path` should hold, in place of anything kept for it before.
     void Keep(const std::string& path, std::vector<uint8_t> file);
     void Forget(const std::string& path);
@@ -20,6 +20,6 @@ public:
     void RetrySaves(const std::string& except);
     size_t Count() const { return m_pages.size(); }
 
-private:
+  private:
     std::map<std::string, std::vector<uint8_t>> m_pages;
 };

@@ -32,7 +32,7 @@ void stop_effect();
 // position of out[0]; audio_stream_frame() estimates the position being heard now. out[] arrives
 // silent; the source writes (or adds) its frames, and the effect voice is added after it.
 class MusicSource {
-public:
+  public:
     virtual ~MusicSource() = default;
     virtual void render(float* interleaved_stereo, int frames, uint64_t first_frame) = 0;
 };

@@ -8,7 +8,7 @@ namespace platform {
 class Window;
 
 class DisplayMode {
-public:
+  public:
     // The three steps of switching; each returns false on failure.
     bool create();                                   // a display to work on
     bool set_exclusive(Window* window);              // full screen for the window
@@ -17,7 +17,7 @@ public:
     void restore();
     bool active() const { return window_ != nullptr; }
 
-private:
+  private:
     Window* window_ = nullptr;
     bool created_ = false;
 };

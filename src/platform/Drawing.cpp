@@ -15,13 +15,17 @@ namespace {
 int dib_stride(const BITMAPINFOHEADER& info) { return ((info.biWidth * info.biBitCount + 31) / 32) * 4; }
 
 bool drawable(const uint8_t* bits, const BITMAPINFOHEADER& info, const RGBQUAD* colors) {
-    if (bits == nullptr || info.biWidth <= 0 || info.biHeight == 0 || info.biCompression != BI_RGB) return false;
+    if (bits == nullptr || info.biWidth <= 0 || info.biHeight == 0 || info.biCompression != BI_RGB)
+        return false;
     switch (info.biBitCount) {
-        case 8: return colors != nullptr;
+        case 8:
+            return colors != nullptr;
         case 16:
         case 24:
-        case 32: return true;
-        default: return false;
+        case 32:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -32,13 +36,16 @@ struct RowReader {
 
     uint32_t at(const uint8_t* row, int x) const {
         switch (bit_count) {
-            case 8: return palette[row[x]];
+            case 8:
+                return palette[row[x]];
             case 16: {
                 uint32_t v = uint32_t(row[2 * x]) | (uint32_t(row[2 * x + 1]) << 8);
                 uint32_t r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
-                return rgb(uint8_t((r << 3) | (r >> 2)), uint8_t((g << 3) | (g >> 2)), uint8_t((b << 3) | (b >> 2)));
+                return rgb(uint8_t((r << 3) | (r >> 2)), uint8_t((g << 3) | (g >> 2)),
+                           uint8_t((b << 3) | (b >> 2)));
             }
-            case 24: return rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            case 24:
+                return rgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
             default: {
                 uint32_t v;
                 std::memcpy(&v, row + 4 * x, 4);
@@ -61,7 +68,9 @@ struct RowReader {
 }  // namespace
 
 Surface::Surface(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(size_t(width_) * size_t(height_), 0) {}
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(size_t(width_) * size_t(height_), 0) {}
 
 Canvas memory_canvas(Surface& surface) {
     Canvas canvas;
@@ -106,7 +115,8 @@ int stretch_dib(Canvas& dst, Rect dst_rect, Rect src_rect, const uint8_t* bits, 
 
     RowReader reader{info.biBitCount};
     if (info.biBitCount == 8) {
-        for (int i = 0; i < 256; ++i) reader.palette[i] = rgb(colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue);
+        for (int i = 0; i < 256; ++i)
+            reader.palette[i] = rgb(colors[i].rgbRed, colors[i].rgbGreen, colors[i].rgbBlue);
     }
     const int width = info.biWidth;
     const int height = info.biHeight > 0 ? info.biHeight : -info.biHeight;
@@ -122,14 +132,16 @@ int stretch_dib(Canvas& dst, Rect dst_rect, Rect src_rect, const uint8_t* bits, 
     if (exact) {
         // Only the destination pixels whose source lies inside the picture.
         Rect inside = picture.intersect(src_rect);
-        target = target.intersect({target.x + inside.x - src_rect.x, target.y + inside.y - src_rect.y, inside.w, inside.h});
+        target = target.intersect(
+            {target.x + inside.x - src_rect.x, target.y + inside.y - src_rect.y, inside.w, inside.h});
     }
     std::vector<int> source_x;
     for_each_visible(dst, target, [&](Rect part) {
         if (exact) {
             for (int row = part.y; row < part.y + part.h; ++row) {
                 int y = src_rect.y + (row - target.y);
-                reader.run(picture_row(y), src_rect.x + (part.x - target.x), part.w, dst.target->row(row) + part.x);
+                reader.run(picture_row(y), src_rect.x + (part.x - target.x), part.w,
+                           dst.target->row(row) + part.x);
             }
             return;
         }

@@ -15,11 +15,13 @@ namespace platform {
 class Window;
 
 // Colours are 0x00RRGGBB.
-constexpr uint32_t rgb(uint8_t r, uint8_t g, uint8_t b) { return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b; }
+constexpr uint32_t rgb(uint8_t r, uint8_t g, uint8_t b) {
+    return (uint32_t(r) << 16) | (uint32_t(g) << 8) | b;
+}
 
 // A 32-bit pixel buffer, top row first. Its initial content is black.
 class Surface {
-public:
+  public:
     Surface(int width, int height);
 
     int width() const { return width_; }
@@ -30,7 +32,7 @@ public:
     uint32_t* data() { return pixels_.data(); }
     const uint32_t* data() const { return pixels_.data(); }
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;
@@ -42,12 +44,12 @@ private:
 // (presents closer together than a display frame are gathered and shown a few milliseconds later).
 struct Canvas {
     Surface* target = nullptr;
-    Point origin;                // canvas (0, 0) on the target
-    std::vector<Rect> clip;      // in target coordinates; drawing outside them is dropped
-    Window* window = nullptr;    // the window for a window canvas, else none
+    Point origin;              // canvas (0, 0) on the target
+    std::vector<Rect> clip;    // in target coordinates; drawing outside them is dropped
+    Window* window = nullptr;  // the window for a window canvas, else none
     bool transparent_text = false;
     uint32_t text_color = 0;
-    Rect dirty;                  // in target coordinates: the bounding box of what was drawn so far
+    Rect dirty;  // in target coordinates: the bounding box of what was drawn so far
 
     bool valid() const { return target != nullptr; }
 };

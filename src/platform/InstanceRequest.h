@@ -15,7 +15,7 @@ namespace platform {
 std::string instance_request(std::string_view name);
 
 class InstanceRequestParser {
-public:
+  public:
     enum class State { Incomplete, Forward, Invalid };
 
     explicit InstanceRequestParser(std::string_view name) : expected_(instance_request(name)) {}
@@ -25,7 +25,7 @@ public:
     State feed(std::span<const uint8_t> bytes);
     State state() const { return state_; }
 
-private:
+  private:
     std::string expected_;
     size_t matched_ = 0;
     State state_ = State::Incomplete;

@@ -22,7 +22,8 @@ int message_box(Window* owner, std::string_view text, std::string_view caption, 
 void message_beep();
 
 // Called with every box as it opens (the box still runs as usual): tests read what was shown.
-using MessageBoxObserver = std::function<void(std::string_view text, std::string_view caption, unsigned style)>;
+using MessageBoxObserver =
+    std::function<void(std::string_view text, std::string_view caption, unsigned style)>;
 void set_message_box_observer(MessageBoxObserver observer);
 
 }  // namespace platform

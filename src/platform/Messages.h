@@ -20,20 +20,20 @@ enum : uint32_t {
     WM_ENDSESSION = 22,   // wparam: 1, the session ends (see end_session in Window.h)
     WM_ACTIVATEAPP = 28,  // wparam: 1 when the program becomes the active one, 0 when it stops being it
     WM_SETCURSOR = 32,
-    WM_DRAWITEM = 43,     // lparam: DrawItem*
-    WM_SETFONT = 48,      // wparam: Font*
-    BM_SETSTATE = 243,    // wparam: 1 pushed, 0 not pushed; the button redraws at once
-    WM_KEYDOWN = 256,     // wparam: key code (VK_*)
+    WM_DRAWITEM = 43,   // lparam: DrawItem*
+    WM_SETFONT = 48,    // wparam: Font*
+    BM_SETSTATE = 243,  // wparam: 1 pushed, 0 not pushed; the button redraws at once
+    WM_KEYDOWN = 256,   // wparam: key code (VK_*)
     WM_KEYUP = 257,
-    WM_CHAR = 258,        // wparam: character code
+    WM_CHAR = 258,  // wparam: character code
     WM_KEYFIRST = 256,
     WM_KEYLAST = 264,
     WM_INITDIALOG = 272,
-    WM_COMMAND = 273,     // wparam: control id in the low 16 bits
-    WM_TIMER = 275,       // wparam: timer id
+    WM_COMMAND = 273,         // wparam: control id in the low 16 bits
+    WM_TIMER = 275,           // wparam: timer id
     WM_CTLCOLORDLG = 310,     // wparam: Canvas*
     WM_CTLCOLORSTATIC = 312,  // wparam: Canvas*
-    WM_MOUSEMOVE = 512,   // lparam: x in the low 16 bits, y in the high 16 bits (client coordinates)
+    WM_MOUSEMOVE = 512,       // lparam: x in the low 16 bits, y in the high 16 bits (client coordinates)
     WM_LBUTTONDOWN = 513,
     WM_LBUTTONUP = 514,
     WM_MOUSEFIRST = 512,
@@ -84,9 +84,12 @@ struct Message {
 };
 
 inline intptr_t make_point_param(int x, int y) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
+    return static_cast<intptr_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) |
+                                 static_cast<uint32_t>(x & 0xFFFF));
 }
 inline int param_x(intptr_t lparam) { return static_cast<int>(static_cast<uint32_t>(lparam) & 0xFFFF); }
-inline int param_y(intptr_t lparam) { return static_cast<int>((static_cast<uint32_t>(lparam) >> 16) & 0xFFFF); }
+inline int param_y(intptr_t lparam) {
+    return static_cast<int>((static_cast<uint32_t>(lparam) >> 16) & 0xFFFF);
+}
 
 }  // namespace platform

@@ -12,7 +12,7 @@ constexpr int MIDI_MAPPER = -1;
 
 // An open device; destroying it closes it.
 class MidiOut {
-public:
+  public:
     MidiOut();
     virtual ~MidiOut() = default;
     MidiOut(const MidiOut&) = delete;
@@ -25,7 +25,7 @@ public:
     // A number that names this open device in the log; never 0, never reused.
     int number() const { return m_number; }
 
-private:
+  private:
     int m_number;
 };
 using MidiOutPtr = std::unique_ptr<MidiOut>;

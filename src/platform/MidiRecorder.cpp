@@ -8,7 +8,7 @@ namespace platform {
 namespace {
 
 class RecordingMidiOut final : public MidiOut {
-public:
+  public:
     RecordingMidiOut(MidiRecorder& recorder, int device) : m_recorder(recorder), m_device(device) {
         record(RecordedMidi::Kind::Open, 0);
     }
@@ -16,7 +16,7 @@ public:
     void short_message(uint32_t message) override { record(RecordedMidi::Kind::Message, message); }
     void reset() override { record(RecordedMidi::Kind::Reset, 0); }
 
-private:
+  private:
     void record(RecordedMidi::Kind kind, uint32_t message) {
         m_recorder.record({kind, m_device, message, tick_count()});
     }
@@ -87,7 +87,8 @@ bool recording_midi_open(int device, MidiOutPtr* opened) {
     std::lock_guard lock(InstalledLock);
     if (!Installed) return false;
     const auto& ports = Installed->ports();
-    if (device == MIDI_MAPPER || (device >= 0 && device < static_cast<int>(ports.size()) && ports[device].opens))
+    if (device == MIDI_MAPPER ||
+        (device >= 0 && device < static_cast<int>(ports.size()) && ports[device].opens))
         *opened = make_recording_midi_out(Installed->recorder(), device);
     return true;
 }

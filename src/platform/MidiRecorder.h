@@ -22,14 +22,14 @@ struct RecordedMidi {
 
 // Shared by every recording device; safe to use from any thread.
 class MidiRecorder {
-public:
+  public:
     void record(RecordedMidi entry);
     std::vector<RecordedMidi> entries() const;
     // Just the short messages, in the order they were sent.
     std::vector<uint32_t> messages() const;
     void clear();
 
-private:
+  private:
     mutable std::mutex m_lock;
     std::vector<RecordedMidi> m_entries;
 };
@@ -37,7 +37,7 @@ private:
 MidiOutPtr make_recording_midi_out(MidiRecorder& recorder, int device);
 
 class RecordingMidiPorts {
-public:
+  public:
     struct Port {
         std::string name;
         bool readable = true;  // false: asking for its name fails
@@ -51,7 +51,7 @@ public:
     const std::vector<Port>& ports() const { return m_ports; }
     MidiRecorder& recorder() const { return m_recorder; }
 
-private:
+  private:
     std::vector<Port> m_ports;
     MidiRecorder& m_recorder;
 };

@@ -40,7 +40,8 @@ constexpr int DefaultDpi = 300;  // for printers that advertise no resolution
 
 double to_points(int hundredths_mm) { return hundredths_mm * 72.0 / HundredthsMmPerInch; }
 int to_pixels(int hundredths_mm, int dpi) {
-    return static_cast<int>(static_cast<long long>(hundredths_mm) * dpi / static_cast<long long>(HundredthsMmPerInch));
+    return static_cast<int>(static_cast<long long>(hundredths_mm) * dpi /
+                            static_cast<long long>(HundredthsMmPerInch));
 }
 
 std::vector<PrinterInfo> all_printers() {
@@ -59,7 +60,8 @@ std::vector<PrinterInfo> all_printers() {
 bool default_media(cups_dest_t* dest, cups_dinfo_t* info, std::string* name, cups_size_t* size) {
     if (ipp_attribute_t* media = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA)) {
         const char* value = ippGetString(media, 0, nullptr);
-        if (value != nullptr && cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, value, CUPS_MEDIA_FLAGS_DEFAULT, size)) {
+        if (value != nullptr &&
+            cupsGetDestMediaByName(CUPS_HTTP_DEFAULT, dest, info, value, CUPS_MEDIA_FLAGS_DEFAULT, size)) {
             *name = value;
             return true;
         }
@@ -102,11 +104,12 @@ cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned i
 // device pixel.
 bool make_pdf(Surface& raster, const SheetSetup& sheet, const std::string& title, std::vector<uint8_t>* pdf) {
     pdf->clear();
-    CairoSurfacePtr page(cairo_pdf_surface_create_for_stream(append_bytes, pdf, sheet.width_pt, sheet.height_pt));
+    CairoSurfacePtr page(
+        cairo_pdf_surface_create_for_stream(append_bytes, pdf, sheet.width_pt, sheet.height_pt));
     cairo_pdf_surface_set_metadata(page.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
     CairoSurfacePtr image(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(raster.data()),
-                                                              CAIRO_FORMAT_RGB24, raster.width(), raster.height(),
-                                                              raster.width() * 4));
+                                                              CAIRO_FORMAT_RGB24, raster.width(),
+                                                              raster.height(), raster.width() * 4));
     {
         std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(page.get()));
         cairo_translate(cr.get(), sheet.area_x_pt, sheet.area_y_pt);
@@ -186,9 +189,12 @@ std::unique_ptr<PrinterDC> create_printer_dc(const std::string& printer, PageOri
 
 int get_device_caps(const PrinterDC& dc, int index) {
     switch (index) {
-        case HORZRES: return dc.surface().width();
-        case VERTRES: return dc.surface().height();
-        default: return 0;
+        case HORZRES:
+            return dc.surface().width();
+        case VERTRES:
+            return dc.surface().height();
+        default:
+            return 0;
     }
 }
 
@@ -213,7 +219,8 @@ int start_page(PrinterDC& dc) {
         return 0;
     }
     uint32_t* pixels = dc.surface_.data();
-    std::fill(pixels, pixels + static_cast<size_t>(dc.surface_.width()) * dc.surface_.height(), rgb(255, 255, 255));
+    std::fill(pixels, pixels + static_cast<size_t>(dc.surface_.width()) * dc.surface_.height(),
+              rgb(255, 255, 255));
     dc.page_open_ = true;
     return 1;
 }

@@ -45,7 +45,7 @@ struct SheetSetup {
     double area_y_pt = 0;
     int dpi_x = 300;
     int dpi_y = 300;
-    int width_px = 0;   // the printable area in device pixels
+    int width_px = 0;  // the printable area in device pixels
     int height_px = 0;
 };
 
@@ -59,7 +59,7 @@ struct DocInfo {
 };
 
 class PrinterDC {
-public:
+  public:
     // A context for `printer` with the sheet given; no job is opened until start_doc.
     PrinterDC(std::string printer, const SheetSetup& sheet);
     ~PrinterDC();
@@ -74,7 +74,7 @@ public:
     // The PDF made by the last end_page; empty before.
     const std::vector<uint8_t>& document() const { return document_; }
 
-private:
+  private:
     friend int start_doc(PrinterDC&, const DocInfo&);
     friend int start_page(PrinterDC&);
     friend int end_page(PrinterDC&);

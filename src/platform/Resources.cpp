@@ -21,8 +21,9 @@ const std::unordered_map<std::string, std::span<const std::byte>>& index() {
     static const auto table = [] {
         std::unordered_map<std::string, std::span<const std::byte>> built;
         for (const resources::Entry& entry : resources::all_entries()) {
-            built.emplace(key_of(entry.type, entry.name),
-                          std::span<const std::byte>(reinterpret_cast<const std::byte*>(entry.data), entry.size));
+            built.emplace(
+                key_of(entry.type, entry.name),
+                std::span<const std::byte>(reinterpret_cast<const std::byte*>(entry.data), entry.size));
         }
         return built;
     }();

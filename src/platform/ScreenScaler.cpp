@@ -87,7 +87,8 @@ void ScreenScaler::scale(const uint32_t* source, int source_pitch, uint32_t* out
     const Tap* columns = columns_.data() + (area.x - viewport_.x);
     // Each source row is scaled across once, into one of two rows held here; an output row is one
     // of them or a mix of both.
-    std::vector<uint32_t> held_rows[2] = {std::vector<uint32_t>(size_t(area.w)), std::vector<uint32_t>(size_t(area.w))};
+    std::vector<uint32_t> held_rows[2] = {std::vector<uint32_t>(size_t(area.w)),
+                                          std::vector<uint32_t>(size_t(area.w))};
     int held[2] = {-1, -1};
     auto across = [&](int row, int keep) -> const uint32_t* {
         for (int i = 0; i < 2; ++i) {
@@ -99,7 +100,8 @@ void ScreenScaler::scale(const uint32_t* source, int source_pitch, uint32_t* out
         const uint32_t* in = source + size_t(row) * source_pitch;
         for (int x = 0; x < area.w; ++x) {
             const Tap& column = columns[x];
-            out[x] = column.weight == 0 ? in[column.first] : mix(in[column.first], in[column.second], column.weight);
+            out[x] = column.weight == 0 ? in[column.first]
+                                        : mix(in[column.first], in[column.second], column.weight);
         }
         return out;
     };
@@ -119,8 +121,10 @@ void ScreenScaler::scale(const uint32_t* source, int source_pitch, uint32_t* out
 Point ScreenScaler::to_logical(Point output) const {
     if (viewport_.empty()) return output;
     // By the output pixel's centre, where its colour was sampled.
-    return {int(floor_div((2 * int64_t(output.x - viewport_.x) + 1) * logical_width_, 2 * int64_t(viewport_.w))),
-            int(floor_div((2 * int64_t(output.y - viewport_.y) + 1) * logical_height_, 2 * int64_t(viewport_.h)))};
+    return {
+        int(floor_div((2 * int64_t(output.x - viewport_.x) + 1) * logical_width_, 2 * int64_t(viewport_.w))),
+        int(floor_div((2 * int64_t(output.y - viewport_.y) + 1) * logical_height_,
+                      2 * int64_t(viewport_.h)))};
 }
 
 Point ScreenScaler::to_output(Point logical) const {

@@ -13,7 +13,7 @@ namespace platform {
 class Window;
 
 class InstanceLock {
-public:
+  public:
     enum class Result { OnlyInstance, AlreadyRunning, Unavailable };
 
     InstanceLock() = default;
@@ -27,7 +27,7 @@ public:
     Result acquire(std::string_view name);
     bool held() const { return fd_ >= 0; }
 
-private:
+  private:
     int fd_ = -1;
     int book_fd_ = -1;
 };

@@ -72,7 +72,7 @@ void destroy_window(Window* window);
 bool is_window(Window* window);
 
 void show_window(Window* window, bool visible);
-void restore_window(Window* window);        // undoes minimising
+void restore_window(Window* window);         // undoes minimising
 void set_foreground_window(Window* window);  // raises it and gives it the input focus
 bool is_iconic(Window* window);
 

@@ -10,7 +10,7 @@ class Window;
 }
 
 class CPrinter {
-public:
+  public:
     // Runs the job for `window` under the document name `docName`; logs a failed job.
     CPrinter(platform::Window* window, const char* docName);
     virtual ~CPrinter() = default;
@@ -26,7 +26,7 @@ public:
     platform::PrintRequest m_printDlg;
     platform::DocInfo m_docInfo;
 
-private:
+  private:
     // Steps of the job; 0 printed, 1 failed.
     [[nodiscard]] int PrintJob(platform::Window* window, const char* docName);
 };

@@ -33,8 +33,8 @@ void PlaceOnSheet(int xPage, int yPage, RECT& rcBMPBottom, RECT& rcBMPTop) {
 
     WriteLog("rcBMPTop-> left %i top %i right %i bottom %i ", rcBMPTop.left, rcBMPTop.top, rcBMPTop.right,
              rcBMPTop.bottom);
-    WriteLog("rcBMPBottom-> left %i top %i right %i bottom %i ", rcBMPBottom.left, rcBMPBottom.top, rcBMPBottom.right,
-             rcBMPBottom.bottom);
+    WriteLog("rcBMPBottom-> left %i top %i right %i bottom %i ", rcBMPBottom.left, rcBMPBottom.top,
+             rcBMPBottom.right, rcBMPBottom.bottom);
     WriteLog("totalHeight %i", totalHeight);
     WriteLog("rcBMP left %i top %i right %i bottom %i ", left, top, width, height);
 }

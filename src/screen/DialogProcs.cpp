@@ -29,8 +29,8 @@ struct CommandAnswer {
 
 struct DialogLook {
     const char* background;
-    ButtonImages button;       // every button but a Yes button
-    ButtonImages yes_button;   // the button with id 6, in the dialog that has one
+    ButtonImages button;      // every button but a Yes button
+    ButtonImages yes_button;  // the button with id 6, in the dialog that has one
     std::span<const CommandAnswer> answers;
 };
 
@@ -39,15 +39,16 @@ constexpr ButtonImages OkButton{"OKButtonDown", "OKButtonUp"};
 // Enter sends id 1 and Escape id 2: the question takes no Enter, and Escape on the Ending screen
 // does nothing.
 constexpr std::array<CommandAnswer, 2> OkOrCancel{{{platform::IDOK, 1}, {platform::IDCANCEL, 2}}};
-constexpr std::array<CommandAnswer, 3> YesOrNo{{{platform::IDCANCEL, 2}, {platform::IDYES, 6}, {platform::IDNO, 2}}};
+constexpr std::array<CommandAnswer, 3> YesOrNo{
+    {{platform::IDCANCEL, 2}, {platform::IDYES, 6}, {platform::IDNO, 2}}};
 constexpr std::array<CommandAnswer, 1> OkOnly{{{platform::IDOK, 1}}};
 
 constexpr DialogLook AboutLook{"AboutTextFrame", OkButton, OkButton, OkOrCancel};
-constexpr DialogLook SolveAskLook{"SolutionAreYouSureFrame", {"NoButtonDown", "NoButtonUp"},
-                                  {"YesButtonDown", "YesButtonUp"}, YesOrNo};
+constexpr DialogLook SolveAskLook{
+    "SolutionAreYouSureFrame", {"NoButtonDown", "NoButtonUp"}, {"YesButtonDown", "YesButtonUp"}, YesOrNo};
 constexpr DialogLook SolutionLook{"SolutionFrame", OkButton, OkButton, OkOrCancel};
-constexpr DialogLook EndingLook{"EndingScrn", {"QuitBtnDnEnd", "QuitBtnUpEnd"}, {"QuitBtnDnEnd", "QuitBtnUpEnd"},
-                                OkOnly};
+constexpr DialogLook EndingLook{
+    "EndingScrn", {"QuitBtnDnEnd", "QuitBtnUpEnd"}, {"QuitBtnDnEnd", "QuitBtnUpEnd"}, OkOnly};
 
 // The mat of SolutionFrame: the picture is centred on it (the book's pictures fill it).
 constexpr platform::Rect kSolutionPictureArea{20, 20, kSolutionBox.width, kSolutionBox.height};
@@ -59,33 +60,33 @@ bool SolutionPictureLoaded = false;
 platform::Canvas& CanvasOf(uintptr_t wparam) { return *reinterpret_cast<platform::Canvas*>(wparam); }
 
 // The handling every dialog shares; `look` tells them apart.
-intptr_t HandleDialogMessage(const DialogLook& look, platform::Window* dialog, uint32_t message, uintptr_t wparam,
-                             intptr_t lparam) {
+intptr_t HandleDialogMessage(const DialogLook& look, platform::Window* dialog, uint32_t message,
+                             uintptr_t wparam, intptr_t lparam) {
     switch (message) {
-    case platform::WM_INITDIALOG:
-        CenterDialog(dialog, -1, 0);
-        return 1;
-    case platform::WM_ERASEBKGND:
-        return DrawBitmapAt(CanvasOf(wparam), look.background, 0, 0);
-    case platform::WM_DRAWITEM: {
-        const auto& item = *reinterpret_cast<const platform::DrawItem*>(lparam);
-        const ButtonImages& images = item.ctl_id == platform::IDYES ? look.yes_button : look.button;
-        return DrawButtonBitmap(item, images.pushed, images.normal);
-    }
-    case platform::WM_CTLCOLORDLG:
-    case platform::WM_CTLCOLORSTATIC:
-        return SetDialogColors(CanvasOf(wparam));
-    case platform::WM_COMMAND: {
-        const int id = static_cast<int>(wparam & 0xFFFF);
-        for (const CommandAnswer& answer : look.answers) {
-            if (answer.id != id) continue;
-            platform::end_dialog(dialog, answer.result);
+        case platform::WM_INITDIALOG:
+            CenterDialog(dialog, -1, 0);
             return 1;
+        case platform::WM_ERASEBKGND:
+            return DrawBitmapAt(CanvasOf(wparam), look.background, 0, 0);
+        case platform::WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const platform::DrawItem*>(lparam);
+            const ButtonImages& images = item.ctl_id == platform::IDYES ? look.yes_button : look.button;
+            return DrawButtonBitmap(item, images.pushed, images.normal);
         }
-        return 0;
-    }
-    default:
-        return 0;
+        case platform::WM_CTLCOLORDLG:
+        case platform::WM_CTLCOLORSTATIC:
+            return SetDialogColors(CanvasOf(wparam));
+        case platform::WM_COMMAND: {
+            const int id = static_cast<int>(wparam & 0xFFFF);
+            for (const CommandAnswer& answer : look.answers) {
+                if (answer.id != id) continue;
+                platform::end_dialog(dialog, answer.result);
+                return 1;
+            }
+            return 0;
+        }
+        default:
+            return 0;
     }
 }
 
@@ -101,21 +102,22 @@ intptr_t SolveAskDlgProc(platform::Window* dialog, uint32_t message, uintptr_t w
 
 intptr_t SolutionDlgProc(platform::Window* dialog, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     switch (message) {
-    case platform::WM_INITDIALOG:
-        SolutionPictureLoaded = LoadSolutionPicture() == 1;
-        break;
-    case platform::WM_ERASEBKGND:
-        DrawBitmapAt(CanvasOf(wparam), SolutionLook.background, 0, 0);
-        if (SolutionPictureLoaded) {
-            const platform::BITMAPINFOHEADER& picture = GetLoadPages().m_bmpSolve;
-            // A larger picture than the mat's starts at its corner.
-            DrawSolutionPicture(CanvasOf(wparam),
-                                kSolutionPictureArea.x + std::max(0, (kSolutionPictureArea.w - picture.biWidth) / 2),
-                                kSolutionPictureArea.y + std::max(0, (kSolutionPictureArea.h - picture.biHeight) / 2));
-        }
-        return 1;
-    default:
-        break;
+        case platform::WM_INITDIALOG:
+            SolutionPictureLoaded = LoadSolutionPicture() == 1;
+            break;
+        case platform::WM_ERASEBKGND:
+            DrawBitmapAt(CanvasOf(wparam), SolutionLook.background, 0, 0);
+            if (SolutionPictureLoaded) {
+                const platform::BITMAPINFOHEADER& picture = GetLoadPages().m_bmpSolve;
+                // A larger picture than the mat's starts at its corner.
+                DrawSolutionPicture(
+                    CanvasOf(wparam),
+                    kSolutionPictureArea.x + std::max(0, (kSolutionPictureArea.w - picture.biWidth) / 2),
+                    kSolutionPictureArea.y + std::max(0, (kSolutionPictureArea.h - picture.biHeight) / 2));
+            }
+            return 1;
+        default:
+            break;
     }
     return HandleDialogMessage(SolutionLook, dialog, message, wparam, lparam);
 }

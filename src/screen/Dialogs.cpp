@@ -31,7 +31,8 @@ std::optional<DialogTemplateBlock> BuildDialogTemplate(int index) {
 intptr_t RunDialog(platform::Window* owner, int index, platform::DialogProc proc, intptr_t param) {
     const std::optional<DialogTemplateBlock> block = BuildDialogTemplate(index);
     if (!block) {
-        platform::message_box(owner, "Insufficient memory.", GetResString(IDS_COLORING_BOOK, 1), platform::MB_OK);
+        platform::message_box(owner, "Insufficient memory.", GetResString(IDS_COLORING_BOOK, 1),
+                              platform::MB_OK);
         return 0;
     }
     const intptr_t result = platform::run_dialog(owner, block->view(), proc, param);
@@ -41,13 +42,14 @@ intptr_t RunDialog(platform::Window* owner, int index, platform::DialogProc proc
 
 void CenterDialog(platform::Window* dialog, int index, int offset) {
     const platform::Rect rect = platform::get_window_rect(dialog);
-    platform::move_window(dialog, {(SCREEN_WIDTH - rect.w) / 2, offset + (SCREEN_HEIGHT - rect.h) / 2, rect.w, rect.h},
-                          false);
+    platform::move_window(
+        dialog, {(SCREEN_WIDTH - rect.w) / 2, offset + (SCREEN_HEIGHT - rect.h) / 2, rect.w, rect.h}, false);
     LogLastError();
     if (index < 0 || index >= int(DialogItemTables.size())) return;
     platform::Font* font = BoldFonts.GetFont(kDialogFontEntry);
     for (const DialogItem& item : DialogItemTables[index]) {
         platform::Window* control = platform::get_child(dialog, item.id);
-        if (control) platform::send_message(control, platform::WM_SETFONT, reinterpret_cast<uintptr_t>(font), 0);
+        if (control)
+            platform::send_message(control, platform::WM_SETFONT, reinterpret_cast<uintptr_t>(font), 0);
     }
 }

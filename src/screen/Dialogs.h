@@ -51,12 +51,14 @@ inline constexpr std::array<DialogItem, 2> SolveAskItems{{
     {10, 113, 64, 25, platform::IDYES, DialogButtonStyle},
     {82, 113, 64, 25, platform::IDNO, DialogButtonStyle},
 }};
-inline constexpr std::array<DialogItem, 1> SolutionItems{{{45, 113, 64, 25, platform::IDOK, DialogButtonStyle}}};
-inline constexpr std::array<DialogItem, 1> EndingItems{{{225, 348, 62, 26, platform::IDOK, DialogButtonStyle}}};
+inline constexpr std::array<DialogItem, 1> SolutionItems{
+    {{45, 113, 64, 25, platform::IDOK, DialogButtonStyle}}};
+inline constexpr std::array<DialogItem, 1> EndingItems{
+    {{225, 348, 62, 26, platform::IDOK, DialogButtonStyle}}};
 
 // The item table of each dialog index.
-inline constexpr std::array<std::span<const DialogItem>, 4> DialogItemTables{
-    AboutItems, SolveAskItems, SolutionItems, EndingItems};
+inline constexpr std::array<std::span<const DialogItem>, 4> DialogItemTables{AboutItems, SolveAskItems,
+                                                                             SolutionItems, EndingItems};
 
 // A dialog built from its tables, in pixels: twice the table values.
 struct DialogTemplateBlock {

@@ -6,7 +6,8 @@
 
 namespace {
 
-void CopyPiece(platform::Canvas& work, const platform::Rect& to, const platform::Surface* source, int sx, int sy) {
+void CopyPiece(platform::Canvas& work, const platform::Rect& to, const platform::Surface* source, int sx,
+               int sy) {
     if (source) platform::blit(work, to.x, to.y, to.w, to.h, *source, sx, sy);
 }
 

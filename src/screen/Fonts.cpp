@@ -13,7 +13,8 @@ platform::Font* FontItem::GetFont() {
 }
 
 FontSet::FontSet(std::string_view face) : m_faceName(face) {
-    for (size_t i = 0; i < m_items.size(); ++i) m_items[i] = std::make_unique<FontItem>(PointToHeight, PointSizes[i], m_faceName);
+    for (size_t i = 0; i < m_items.size(); ++i)
+        m_items[i] = std::make_unique<FontItem>(PointToHeight, PointSizes[i], m_faceName);
 }
 
 platform::Font* FontSet::GetFont(int entry) {

@@ -21,7 +21,7 @@ inline constexpr std::array<int32_t, 73> PointToHeight = [] {
 
 // One font of a face at one point size.
 class FontItem {
-public:
+  public:
     FontItem(const std::array<int32_t, 73>& point_to_height, int point_size, std::string_view face);
     virtual ~FontItem() = default;
 
@@ -29,7 +29,7 @@ public:
     // sets are built before the window system has started.
     platform::Font* GetFont();
 
-private:
+  private:
     const std::array<int32_t, 73>& m_pointToHeight;
     int m_pointSize;
     std::string m_faceName;
@@ -38,14 +38,14 @@ private:
 };
 
 class FontSet {
-public:
+  public:
     explicit FontSet(std::string_view face);
     virtual ~FontSet() = default;
 
     // The font of entry 0-6 (PointSizes); none for another entry or a font that cannot be made.
     platform::Font* GetFont(int entry);
 
-private:
+  private:
     std::string m_faceName;
     std::array<std::unique_ptr<FontItem>, PointSizes.size()> m_items;
 };

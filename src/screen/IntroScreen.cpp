@@ -34,8 +34,10 @@ void IntroScreen::Paint(platform::Canvas& target) {
         for (int x = 0; x < SCREEN_WIDTH; x += kTile) DrawTile(canvas, m_hbmBackground.get(), x, y);
     }
     // Neither bound lies on a band's step: the last tiles start at y 614 and x 738.
-    for (int y = kRightBandFirstY; y <= kBottomBandY; y += kTile) DrawTile(canvas, m_hbmBand.get(), kRightBandX, y);
-    for (int x = kBottomBandFirstX; x <= kRightBandX; x += kTile) DrawTile(canvas, m_hbmBand.get(), x, kBottomBandY);
+    for (int y = kRightBandFirstY; y <= kBottomBandY; y += kTile)
+        DrawTile(canvas, m_hbmBand.get(), kRightBandX, y);
+    for (int x = kBottomBandFirstX; x <= kRightBandX; x += kTile)
+        DrawTile(canvas, m_hbmBand.get(), x, kBottomBandY);
 
     DrawPicture(canvas, kPicture.x, kPicture.y);
     buffer.BlitTo(target, 0, 0);

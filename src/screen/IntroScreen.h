@@ -8,7 +8,7 @@
 
 // Draws the intro screen onto the target when it is built; lives for one paint.
 class IntroScreen {
-public:
+  public:
     explicit IntroScreen(platform::Canvas& target);
     virtual ~IntroScreen() = default;
     IntroScreen(const IntroScreen&) = delete;
@@ -19,7 +19,7 @@ public:
     // Copies the intro picture whole to (x, y). Returns 1.
     static int DrawPicture(platform::Canvas& canvas, int x, int y);
 
-private:
+  private:
     std::unique_ptr<platform::Surface> m_hbmBackground;
     std::unique_ptr<platform::Surface> m_hbmBand;
 };

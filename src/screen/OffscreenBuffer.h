@@ -4,7 +4,7 @@
 #include "platform/Drawing.h"
 
 class OffscreenBuffer {
-public:
+  public:
     // The buffer's pixels are 32-bit like every surface of the screen; their initial content is
     // not to be relied on.
     OffscreenBuffer(int width, int height);
@@ -18,7 +18,7 @@ public:
     // Copies the whole buffer to (x, y) of the target. Returns 1.
     int BlitTo(platform::Canvas& target, int x, int y) const;
 
-private:
+  private:
     // The bitmap comes first: the drawing context drawing into it is made from it.
     platform::Surface m_bitmap;
     platform::Canvas m_memDC;

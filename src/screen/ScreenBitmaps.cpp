@@ -15,5 +15,6 @@ void LoadScreenBitmaps() {
 
 void DrawTitleTile(platform::Canvas& canvas, int book_page) {
     if (!Titles) return;
-    platform::blit(canvas, TitleStrip.x, TitleStrip.y, TitleStrip.w, TitleStrip.h, *Titles, 0, TitleStrip.h * book_page);
+    platform::blit(canvas, TitleStrip.x, TitleStrip.y, TitleStrip.w, TitleStrip.h, *Titles, 0,
+                   TitleStrip.h * book_page);
 }

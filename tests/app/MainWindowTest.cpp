@@ -8,11 +8,11 @@
 #include <string>
 #include <thread>
 
-#include "common/AppState.h"
-#include "common/Cursors.h"
 #include "app/Input.h"
 #include "app/MainWndProc.h"
 #include "app/StartUp.h"
+#include "common/AppState.h"
+#include "common/Cursors.h"
 #include "pages/PageCounter.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
@@ -24,7 +24,7 @@ namespace {
 using platform::Message;
 
 class MainWindowTest : public BookWindowTest {
-protected:
+  protected:
     // The command that the next queued WM_COMMAND carries, or 0.
     static int PostedCommand() {
         Message message;
@@ -44,9 +44,12 @@ TEST_F(MainWindowTest, IntroKeysPostOkAndLettersDoNothing) {
         int posted;
     };
     const Case cases[] = {
-        {true, platform::VK_RETURN, ID_INTRO_OK}, {true, platform::VK_SPACE, ID_INTRO_OK},
-        {true, platform::VK_NEXT, 0},             {true, platform::VK_UP, 0},
-        {false, 'q', 0},                          {false, 'C', 0},
+        {true, platform::VK_RETURN, ID_INTRO_OK},
+        {true, platform::VK_SPACE, ID_INTRO_OK},
+        {true, platform::VK_NEXT, 0},
+        {true, platform::VK_UP, 0},
+        {false, 'q', 0},
+        {false, 'C', 0},
     };
     for (const Case& c : cases) {
         c.is_key ? OnKeyDown(MainWindow, c.code) : OnChar(MainWindow, c.code);
@@ -70,10 +73,17 @@ TEST_F(MainWindowTest, PageScreenShortcutsPostTheirCommands) {
         int posted;
     };
     const Case cases[] = {
-        {false, 'c', ID_CLEAR},  {false, 'I', ID_INFO}, {false, 'p', ID_PRINT},
-        {false, 'S', ID_SOLVE},  {false, 'x', 0},       {true, platform::VK_PRIOR, ID_UP},
-        {true, platform::VK_UP, ID_UP}, {true, platform::VK_NEXT, ID_DOWN}, {true, platform::VK_DOWN, ID_DOWN},
-        {true, platform::VK_RETURN, 0}, {true, platform::VK_SPACE, 0},
+        {false, 'c', ID_CLEAR},
+        {false, 'I', ID_INFO},
+        {false, 'p', ID_PRINT},
+        {false, 'S', ID_SOLVE},
+        {false, 'x', 0},
+        {true, platform::VK_PRIOR, ID_UP},
+        {true, platform::VK_UP, ID_UP},
+        {true, platform::VK_NEXT, ID_DOWN},
+        {true, platform::VK_DOWN, ID_DOWN},
+        {true, platform::VK_RETURN, 0},
+        {true, platform::VK_SPACE, 0},
     };
     for (const Case& c : cases) {
         c.is_key ? OnKeyDown(MainWindow, c.code) : OnChar(MainWindow, c.code);

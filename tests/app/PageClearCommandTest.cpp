@@ -14,7 +14,7 @@
 namespace {
 
 class ClearCommandTest : public BookWindowTest {
-protected:
+  protected:
     static void Command(int id) {
         platform::send_message(MainWindow, platform::WM_COMMAND, static_cast<uintptr_t>(id), 0);
         Drain();

@@ -14,7 +14,7 @@ namespace {
 
 // Each test runs in a fresh folder of its own, since log.txt lands in the current directory.
 class LogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("tallyhue-log-" + std::to_string(::getpid()) + "-" +
@@ -50,7 +50,8 @@ TEST_F(LogTest, LineIsStampColonTwoSpacesMessage) {
     EXPECT_EQ(WriteLog("second"), 1);
     auto got = lines();
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_TRUE(std::regex_match(got[0], std::regex(R"(-?\d+:  PageCounter::operator\+\+ : m_CurrentPage 4)")))
+    EXPECT_TRUE(
+        std::regex_match(got[0], std::regex(R"(-?\d+:  PageCounter::operator\+\+ : m_CurrentPage 4)")))
         << got[0];
     EXPECT_TRUE(std::regex_match(got[1], std::regex(R"(-?\d+:  second)"))) << got[1];
 }

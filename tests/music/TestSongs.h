@@ -21,8 +21,8 @@ inline Bytes cat(std::initializer_list<Bytes> parts) {
 }
 
 inline Bytes be32(uint32_t value) {
-    return {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
-            static_cast<uint8_t>(value)};
+    return {static_cast<uint8_t>(value >> 24), static_cast<uint8_t>(value >> 16),
+            static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
 }
 
 inline Bytes be16(uint16_t value) { return {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)}; }
@@ -35,21 +35,29 @@ inline Bytes var(uint32_t value) {
 }
 
 inline Bytes header(int format, int tracks, int division, uint32_t length = 6) {
-    return cat({{'M', 'T', 'h', 'd'}, be32(length), be16(static_cast<uint16_t>(format)),
-                be16(static_cast<uint16_t>(tracks)), be16(static_cast<uint16_t>(division))});
+    return cat({{'M', 'T', 'h', 'd'},
+                be32(length),
+                be16(static_cast<uint16_t>(format)),
+                be16(static_cast<uint16_t>(tracks)),
+                be16(static_cast<uint16_t>(division))});
 }
 
-inline Bytes track(const Bytes& data) { return cat({{'M', 'T', 'r', 'k'}, be32(static_cast<uint32_t>(data.size())), data}); }
+inline Bytes track(const Bytes& data) {
+    return cat({{'M', 'T', 'r', 'k'}, be32(static_cast<uint32_t>(data.size())), data});
+}
 
 inline const Bytes kEndOfTrack{0x00, 0xFF, 0x2F, 0x00};
 
 inline Bytes note_on(uint32_t delta, int channel, int key, int velocity) {
-    return cat({var(delta), {static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(key), static_cast<uint8_t>(velocity)}});
+    return cat(
+        {var(delta),
+         {static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(key), static_cast<uint8_t>(velocity)}});
 }
 
 inline Bytes tempo(uint32_t delta, uint32_t microseconds) {
-    return cat({var(delta), {0xFF, 0x51, 0x03, static_cast<uint8_t>(microseconds >> 16),
-                             static_cast<uint8_t>(microseconds >> 8), static_cast<uint8_t>(microseconds)}});
+    return cat({var(delta),
+                {0xFF, 0x51, 0x03, static_cast<uint8_t>(microseconds >> 16),
+                 static_cast<uint8_t>(microseconds >> 8), static_cast<uint8_t>(microseconds)}});
 }
 
 // A song of one format-1 track per argument, each given its End of Track.
@@ -61,8 +69,12 @@ inline Bytes song(int division, std::initializer_list<Bytes> tracks) {
 
 // The 20 bytes that wrap a MIDI file in a RIFF container.
 inline Bytes riff(const Bytes& midi) {
-    return cat({{'R', 'I', 'F', 'F'}, be32(static_cast<uint32_t>(midi.size() + 12)), {'R', 'M', 'I', 'D'},
-                {'d', 'a', 't', 'a'}, be32(static_cast<uint32_t>(midi.size())), midi});
+    return cat({{'R', 'I', 'F', 'F'},
+                be32(static_cast<uint32_t>(midi.size() + 12)),
+                {'R', 'M', 'I', 'D'},
+                {'d', 'a', 't', 'a'},
+                be32(static_cast<uint32_t>(midi.size())),
+                midi});
 }
 
 inline void write_file(const std::filesystem::path& path, const Bytes& bytes) {
@@ -72,9 +84,10 @@ inline void write_file(const std::filesystem::path& path, const Bytes& bytes) {
 
 // A fresh folder for one test, removed afterwards.
 class ScratchFolder {
-public:
+  public:
     explicit ScratchFolder(const std::string& name)
-        : m_path(std::filesystem::temp_directory_path() / ("tallyhue-music-" + std::to_string(::getpid()) + "-" + name)) {
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("tallyhue-music-" + std::to_string(::getpid()) + "-" + name)) {
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }
@@ -88,7 +101,7 @@ public:
         return (m_path / name).string();
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -61,7 +61,8 @@ inline TimedSong LongRestSong(double seconds) {
             pending = interval - 48;
         }
     }
-    song.file = testsongs::song(kQuarterTicks, {cat({events, note_on(static_cast<uint32_t>(pending), 9, kWoodBlock, 0)})});
+    song.file = testsongs::song(kQuarterTicks,
+                                {cat({events, note_on(static_cast<uint32_t>(pending), 9, kWoodBlock, 0)})});
     return song;
 }
 

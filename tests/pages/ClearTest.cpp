@@ -1,9 +1,8 @@
 // The clear animation: the wave's batches, its sounds, and a page left with outlines and blank only.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <numeric>
+#include <ostream>
 
 #include "PageFixtures.h"
 
@@ -18,7 +17,7 @@ uint8_t Original(int x, int y) {
 }
 
 class ClearTest : public BookFolderTest {
-protected:
+  protected:
     void SetUp() override {
         BookFolderTest::SetUp();
         std::vector<uint8_t> pixels;
@@ -44,14 +43,18 @@ TEST_F(ClearTest, WaveRunsIn116BatchesFromTheCentreAndEndsAtTheTopLeftCorner) {
     std::vector<int> points;
     for (size_t i = 0; i < 116; ++i) points.push_back(redraws[i].points);
 
-    EXPECT_EQ(std::vector<int>(points.begin(), points.begin() + 5), (std::vector<int>{74, 216, 360, 504, 648}));
+    EXPECT_EQ(std::vector<int>(points.begin(), points.begin() + 5),
+              (std::vector<int>{74, 216, 360, 504, 648}));
     EXPECT_EQ(std::vector<int>(points.end() - 5, points.end()), (std::vector<int>{552, 408, 264, 120, 6}));
     EXPECT_EQ(std::accumulate(points.begin(), points.end(), 0), 455761);  // every pixel, the seed twice
     EXPECT_EQ(redraws[0].x + redraws[0].y, 698);
-    const std::vector<std::pair<int, int>> ends = {{redraws[0].x, redraws[0].y}, {redraws[1].x, redraws[1].y},
-                                                   {redraws[2].x, redraws[2].y}, {redraws[114].x, redraws[114].y},
+    const std::vector<std::pair<int, int>> ends = {{redraws[0].x, redraws[0].y},
+                                                   {redraws[1].x, redraws[1].y},
+                                                   {redraws[2].x, redraws[2].y},
+                                                   {redraws[114].x, redraws[114].y},
                                                    {redraws[115].x, redraws[115].y}};
-    EXPECT_EQ(ends, (std::vector<std::pair<int, int>>{{422, 276}, {422, 282}, {422, 288}, {843, 539}, {0, 0}}));
+    EXPECT_EQ(ends,
+              (std::vector<std::pair<int, int>>{{422, 276}, {422, 282}, {422, 288}, {843, 539}, {0, 0}}));
     EXPECT_EQ(redraws.back().points, 0);
 }
 

@@ -1,9 +1,8 @@
 // The flood fill: what it paints, how often it redraws and when its continuing sound plays.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
+#include <ostream>
 
 #include "PageFixtures.h"
 #include "pages/PageColors.h"
@@ -61,23 +60,24 @@ INSTANTIATE_TEST_SUITE_P(
     Areas, FillTest,
     ::testing::Values(
         FillCase{"PatchOfTheChosenColourStopsTheSpread",
-                 {"..c.o...", "..c.....", "o.c.#...", "..c....."}, 1, 1,
+                 {"..c.o...", "..c.....", "o.c.#...", "..c....."},
+                 1,
+                 1,
                  {"ccc.o...", "ccc.....", "ccc.#...", "ccc....."}},
         FillCase{"EveryOtherColourInsideTheOutlineIsReplaced",
-                 {"#####...", "#.o.#...", "#oo.#...", "##.##...", "#.#.#..."}, 2, 2,
+                 {"#####...", "#.o.#...", "#oo.#...", "##.##...", "#.#.#..."},
+                 2,
+                 2,
                  {"#####...", "#ccc#...", "#ccc#...", "##c##...", "#.#.#..."}},
         FillCase{"SingleEnclosedPixelKeepsItsColour",
-                 {"########", "##o#....", "########"}, 2, 1,
+                 {"########", "##o#....", "########"},
+                 2,
+                 1,
                  {"########", "##o#....", "########"}},
-        FillCase{"CornerFillsWithinThePage",
-                 {"..#o", ".##.", "#..."}, 0, 0,
-                 {"cc#o", "c##.", "#..."}},
-        FillCase{"EnclosedCornerPixelKeepsItsColour",
-                 {".#..", "#...", "...."}, 0, 0,
-                 {".#..", "#...", "...."}},
-        FillCase{"FarCornerReachesTheWholeArea",
-                 {"o...", "..#.", "...."}, 3, 2,
-                 {"cccc", "cc#c", "cccc"}}),
+        FillCase{"CornerFillsWithinThePage", {"..#o", ".##.", "#..."}, 0, 0, {"cc#o", "c##.", "#..."}},
+        FillCase{
+            "EnclosedCornerPixelKeepsItsColour", {".#..", "#...", "...."}, 0, 0, {".#..", "#...", "...."}},
+        FillCase{"FarCornerReachesTheWholeArea", {"o...", "..#.", "...."}, 3, 2, {"cccc", "cc#c", "cccc"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A blank page whose first `outlines` pixels of the top row are outline, and the redraws that a
@@ -119,7 +119,8 @@ TEST_P(FillRedrawTest, RedrawsAfterEvery2501PointsAndOnceAtTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Areas, FillRedrawTest,
-                         ::testing::Values(RedrawCase{"Area2499", 4, 625, 1, 0}, RedrawCase{"Area2500", 4, 625, 0, 1},
+                         ::testing::Values(RedrawCase{"Area2499", 4, 625, 1, 0},
+                                           RedrawCase{"Area2500", 4, 625, 0, 1},
                                            RedrawCase{"Area5001", 8, 626, 7, 2},
                                            RedrawCase{"WholePage", 844, 540, 0, 182}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -168,7 +169,8 @@ TEST_P(FillSoundTest, ContinuingSoundLoopsFromTheFirstRedrawPast450Ms) {
     }
     EXPECT_EQ(activity_[loop + 1].kind, PageActivity::Redraw);
     EXPECT_EQ(activity_[loop + 1].elapsed, activity_[loop].elapsed);
-    for (size_t i = loop + 1; i + 1 < activity_.size(); ++i) EXPECT_EQ(activity_[i].kind, PageActivity::Redraw);
+    for (size_t i = loop + 1; i + 1 < activity_.size(); ++i)
+        EXPECT_EQ(activity_[i].kind, PageActivity::Redraw);
     EXPECT_EQ(activity_.back().kind, PageActivity::SoundsStopped);
 }
 

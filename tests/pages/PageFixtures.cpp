@@ -40,7 +40,8 @@ uint32_t TestClock() { return TestClockNow += TestClockStep; }
 
 }  // namespace
 
-FileBytes MakeBlankPage(int width, int height, const std::function<bool(int, int)>& isArea, uint16_t clearFlag) {
+FileBytes MakeBlankPage(int width, int height, const std::function<bool(int, int)>& isArea,
+                        uint16_t clearFlag) {
     const int bytesperline = (width + 31) / 32 * 4;
     const uint32_t offBits = 62;
     FileBytes bytes(offBits + static_cast<size_t>(bytesperline) * height, 0);
@@ -56,7 +57,8 @@ FileBytes MakeBlankPage(int width, int height, const std::function<bool(int, int
     return bytes;
 }
 
-FileBytes MakeColoredPage(int width, int height, const std::function<uint8_t(int, int)>& index, uint16_t clearFlag) {
+FileBytes MakeColoredPage(int width, int height, const std::function<uint8_t(int, int)>& index,
+                          uint16_t clearFlag) {
     const size_t pixels = static_cast<size_t>(width) * height;
     FileBytes bytes(1078 + pixels, 0);
     PutHeaders(bytes, width, height, 8, 1078, static_cast<uint32_t>(pixels), clearFlag, 0);
@@ -69,7 +71,8 @@ FileBytes MakeColoredPage(int width, int height, const std::function<uint8_t(int
         entry[3] = static_cast<uint8_t>(i);
     }
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) bytes[1078 + static_cast<size_t>(height - 1 - y) * width + x] = index(x, y);
+        for (int x = 0; x < width; ++x)
+            bytes[1078 + static_cast<size_t>(height - 1 - y) * width + x] = index(x, y);
     }
     return bytes;
 }
@@ -98,7 +101,8 @@ bool FileExists(const std::string& path) { return ::access(path.c_str(), F_OK) =
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     return names;
 }
 

@@ -47,7 +47,8 @@ void SetFieldAt(FileBytes& bytes, size_t offset, T value) {
 
 // A blank page as delivered: one bit per pixel, set for area pixels; the filler bits at the end
 // of each row are set too, so that a trace of them would show.
-FileBytes MakeBlankPage(int width, int height, const std::function<bool(int x, int y)>& isArea, uint16_t clearFlag = 0);
+FileBytes MakeBlankPage(int width, int height, const std::function<bool(int x, int y)>& isArea,
+                        uint16_t clearFlag = 0);
 // A colored page as the program writes it; colour entry i has i as its fourth byte.
 FileBytes MakeColoredPage(int width, int height, const std::function<uint8_t(int x, int y)>& index,
                           uint16_t clearFlag = 0);
@@ -74,7 +75,7 @@ platform::Window* TestWindow();
 
 // Every test runs in a fresh folder holding an empty Save1001, as its current directory.
 class BookFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -83,7 +84,7 @@ protected:
     // Message boxes shown, as "caption: text".
     std::vector<std::string> boxes_;
 
-private:
+  private:
     std::string folder_;
     std::string previous_;
 };

@@ -1,14 +1,13 @@
 // Writing a page back never destroys the page file: a save that cannot finish leaves the old
 // file whole and no temporary behind; a save that finishes gives the file ordinary permissions.
 #include <gtest/gtest.h>
-
-#include <ostream>
-
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <ostream>
 
 #include "PageFixtures.h"
 
@@ -51,24 +50,26 @@ TEST_P(SaveFailureTest, LeavesTheOldFileWholeAndReturnsZero) {
     ::chmod("Save1001", 0755);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Saves, SaveFailureTest,
-    ::testing::Values(FailingSave{"ReadOnlyFolder",
-                                  [] {
-                                      ::chmod("Save1001", 0555);
-                                      // The superuser writes anywhere: save as an ordinary user.
-                                      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-                                          ::_exit(99);
-                                      }
-                                  }},
-                      FailingSave{"FullFileSystem",
-                                  [] {
-                                      // Writes past 64 KiB fail as on a full disk, without the signal.
-                                      ::signal(SIGXFSZ, SIG_IGN);
-                                      rlimit limit{65536, 65536};
-                                      ::setrlimit(RLIMIT_FSIZE, &limit);
-                                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Saves, SaveFailureTest,
+                         ::testing::Values(FailingSave{"ReadOnlyFolder",
+                                                       [] {
+                                                           ::chmod("Save1001", 0555);
+                                                           // The superuser writes anywhere: save as an
+                                                           // ordinary user.
+                                                           if (::geteuid() == 0 && (::setgid(65534) != 0 ||
+                                                                                    ::setuid(65534) != 0)) {
+                                                               ::_exit(99);
+                                                           }
+                                                       }},
+                                           FailingSave{"FullFileSystem",
+                                                       [] {
+                                                           // Writes past 64 KiB fail as on a full disk,
+                                                           // without the signal.
+                                                           ::signal(SIGXFSZ, SIG_IGN);
+                                                           rlimit limit{65536, 65536};
+                                                           ::setrlimit(RLIMIT_FSIZE, &limit);
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class SavePermissionTest : public BookFolderTest, public ::testing::WithParamInterface<mode_t> {};
 
@@ -91,7 +92,8 @@ TEST_P(SavePermissionTest, ReplacesThePageWithReadableByOthersLessTheUmask) {
     EXPECT_EQ(FolderEntries("Save1001"), std::vector<std::string>{"p0007b.tl1"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Umasks, SavePermissionTest, ::testing::Values(mode_t{022}, mode_t{077}, mode_t{002}));
+INSTANTIATE_TEST_SUITE_P(Umasks, SavePermissionTest,
+                         ::testing::Values(mode_t{022}, mode_t{077}, mode_t{002}));
 
 TEST_F(BookFolderTest, SaveWithNoPageLoadedWritesNothing) {
     LoadPages pages;

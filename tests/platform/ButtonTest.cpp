@@ -9,10 +9,11 @@ namespace {
 using namespace platform;
 
 class ButtonTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
-        button_ = create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, {400, 300, 64, 60}, main_, 1004);
+        button_ = create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, {400, 300, 64, 60}, main_,
+                                1004);
         ASSERT_NE(button_, nullptr);
         drain();
         recorder().messages.clear();
@@ -25,7 +26,8 @@ protected:
     }
     int commands() const {
         int n = 0;
-        for (const Received& r : recorder().messages) n += (r.message == WM_COMMAND && (r.wparam & 0xFFFF) == 1004) ? 1 : 0;
+        for (const Received& r : recorder().messages)
+            n += (r.message == WM_COMMAND && (r.wparam & 0xFFFF) == 1004) ? 1 : 0;
         return n;
     }
     uint32_t last_state() const { return recorder().draw_items.back().item_state; }

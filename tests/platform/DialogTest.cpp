@@ -33,7 +33,8 @@ intptr_t dialog_proc(Window* dialog, uint32_t message, uintptr_t wparam, intptr_
             dialog_log.owner_enabled_inside = is_window_enabled(dialog_log.main);
             return 1;
         case WM_ERASEBKGND:
-            fill_rect(*reinterpret_cast<Canvas*>(wparam), {0, 0, kDialogRect.w, kDialogRect.h}, rgb(0, 0, 255));
+            fill_rect(*reinterpret_cast<Canvas*>(wparam), {0, 0, kDialogRect.w, kDialogRect.h},
+                      rgb(0, 0, 255));
             if (!dialog_log.posted_probe) post_message(dialog, kProbe, 0, 0);
             dialog_log.posted_probe = true;
             return 1;
@@ -60,7 +61,7 @@ intptr_t dialog_proc(Window* dialog, uint32_t message, uintptr_t wparam, intptr_
 }
 
 class DialogTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
         dialog_log = DialogLog{};
@@ -72,7 +73,8 @@ protected:
         static intptr_t result;
         pressed = key;
         result = -99;
-        recorder().hook = [](Window* window, uint32_t message, uintptr_t, intptr_t, bool& handled) -> intptr_t {
+        recorder().hook = [](Window* window, uint32_t message, uintptr_t, intptr_t,
+                             bool& handled) -> intptr_t {
             if (message != WM_USER) return 0;
             handled = true;
             DialogTemplate dialog{kDialogRect, kControls};
@@ -131,8 +133,8 @@ TEST_F(DialogTest, AWindowShownRightAfterADialogClosesStandsOverTheRepaintedWind
         DialogTemplate dialog{kDialogRect, kControls};
         run_dialog(window, dialog, dialog_proc, 0);
         // At once, as a second dialog or a message box would be: nothing has run the queue.
-        Window* next = create_window("#dialog", "", WS_POPUP, {kDialogRect.x + 100, kDialogRect.y + 100, 100, 100},
-                                     nullptr, 0);
+        Window* next = create_window("#dialog", "", WS_POPUP,
+                                     {kDialogRect.x + 100, kDialogRect.y + 100, 100, 100}, nullptr, 0);
         show_window(next, true);
         beside_next = screen_surface().pixel(kDialogRect.x + 5, kDialogRect.y + 5);
         destroy_window(next);

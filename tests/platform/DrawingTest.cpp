@@ -16,7 +16,9 @@ struct TestDib {
     std::vector<RGBQUAD> colors;
 };
 
-uint32_t test_color(int x, int y) { return rgb(uint8_t(8 * x + 8), uint8_t(16 * y + 8), uint8_t(8 * (x + y))); }
+uint32_t test_color(int x, int y) {
+    return rgb(uint8_t(8 * x + 8), uint8_t(16 * y + 8), uint8_t(8 * (x + y)));
+}
 
 TestDib make_dib(int width, int height, int bit_count) {
     TestDib dib;
@@ -38,15 +40,21 @@ TestDib make_dib(int width, int height, int bit_count) {
             uint32_t c = test_color(x, y);
             uint8_t r = uint8_t(c >> 16), g = uint8_t(c >> 8), b = uint8_t(c);
             switch (bit_count) {
-                case 8: row[x] = uint8_t(x + 10 * y); break;
+                case 8:
+                    row[x] = uint8_t(x + 10 * y);
+                    break;
                 case 16: {
                     uint16_t v = uint16_t(((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
                     row[2 * x] = uint8_t(v);
                     row[2 * x + 1] = uint8_t(v >> 8);
                     break;
                 }
-                case 24: row[3 * x] = b, row[3 * x + 1] = g, row[3 * x + 2] = r; break;
-                case 32: row[4 * x] = b, row[4 * x + 1] = g, row[4 * x + 2] = r, row[4 * x + 3] = 0x77; break;
+                case 24:
+                    row[3 * x] = b, row[3 * x + 1] = g, row[3 * x + 2] = r;
+                    break;
+                case 32:
+                    row[4 * x] = b, row[4 * x + 1] = g, row[4 * x + 2] = r, row[4 * x + 3] = 0x77;
+                    break;
             }
         }
     }
@@ -90,7 +98,8 @@ TEST_P(StretchDibTest, StretchedTakesTheNearestSourcePixel) {
     stretch_dib(canvas, {0, 0, 9, 6}, {0, 0, 3, 2}, dib.bits.data(), dib.info,
                 dib.colors.empty() ? nullptr : dib.colors.data());
     for (int y = 0; y < 6; ++y) {
-        for (int x = 0; x < 9; ++x) EXPECT_EQ(surface.pixel(x, y), expected(dib, x / 3, y / 3)) << x << "," << y;
+        for (int x = 0; x < 9; ++x)
+            EXPECT_EQ(surface.pixel(x, y), expected(dib, x / 3, y / 3)) << x << "," << y;
     }
 }
 
@@ -105,7 +114,8 @@ TEST_P(StretchDibTest, SourceRectangleAndClipAreHonoured) {
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 10; ++x) {
             bool inside = x >= 1 && x < 4 && y >= 1 && y < 3;
-            EXPECT_EQ(surface.pixel(x, y), inside ? expected(dib, x - 1 + 2, y - 1 + 1) : 0u) << x << "," << y;
+            EXPECT_EQ(surface.pixel(x, y), inside ? expected(dib, x - 1 + 2, y - 1 + 1) : 0u)
+                << x << "," << y;
         }
     }
 }
@@ -119,8 +129,10 @@ TEST(StretchDibErrors, UndrawableDescriptionsAreGdiErrors) {
     EXPECT_EQ(stretch_dib(canvas, {0, 0, 4, 4}, {0, 0, 4, 4}, dib.bits.data(), dib.info, nullptr), GDI_ERROR);
     BITMAPINFOHEADER four_bit = dib.info;
     four_bit.biBitCount = 4;
-    EXPECT_EQ(stretch_dib(canvas, {0, 0, 4, 4}, {0, 0, 4, 4}, dib.bits.data(), four_bit, dib.colors.data()), GDI_ERROR);
-    EXPECT_EQ(stretch_dib(canvas, {0, 0, 4, 4}, {0, 0, 4, 4}, nullptr, dib.info, dib.colors.data()), GDI_ERROR);
+    EXPECT_EQ(stretch_dib(canvas, {0, 0, 4, 4}, {0, 0, 4, 4}, dib.bits.data(), four_bit, dib.colors.data()),
+              GDI_ERROR);
+    EXPECT_EQ(stretch_dib(canvas, {0, 0, 4, 4}, {0, 0, 4, 4}, nullptr, dib.info, dib.colors.data()),
+              GDI_ERROR);
     EXPECT_EQ(surface.pixel(0, 0), 0u);
 }
 
@@ -135,7 +147,8 @@ TEST(BlitTest, CopiesOnlyWhatTheSourceHasAndTheClipAllows) {
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             bool inside = x >= 5 && y >= 1 && y < 3;
-            EXPECT_EQ(target.pixel(x, y), inside ? rgb(uint8_t(x - 5 + 1), uint8_t(y - 1), 1) : 0u) << x << "," << y;
+            EXPECT_EQ(target.pixel(x, y), inside ? rgb(uint8_t(x - 5 + 1), uint8_t(y - 1), 1) : 0u)
+                << x << "," << y;
         }
     }
     fill_rect(canvas, {-2, -2, 4, 4}, rgb(9, 9, 9));

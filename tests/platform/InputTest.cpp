@@ -66,8 +66,9 @@ TEST_F(InputTest, KeyPressesMakeCharactersThroughTranslation) {
         bool shift;
         uint32_t character;  // 0: none
     };
-    const Case cases[] = {{'C', false, 'c'}, {'C', true, 'C'}, {'7', false, '7'}, {VK_SPACE, false, ' '},
-                          {VK_RETURN, false, 13}, {VK_ESCAPE, false, 27}, {VK_UP, false, 0}, {VK_NEXT, false, 0}};
+    const Case cases[] = {{'C', false, 'c'},      {'C', true, 'C'},       {'7', false, '7'},
+                          {VK_SPACE, false, ' '}, {VK_RETURN, false, 13}, {VK_ESCAPE, false, 27},
+                          {VK_UP, false, 0},      {VK_NEXT, false, 0}};
     for (const Case& c : cases) {
         if (c.shift) inject_key(VK_SHIFT, true);
         inject_key(c.vk, true);
@@ -88,7 +89,8 @@ TEST_F(InputTest, KeyPressesMakeCharactersThroughTranslation) {
 }
 
 TEST_F(InputTest, MouseGoesToTheChildUnderThePointerAndKeysToTheFocus) {
-    Window* child = create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, {200, 100, 64, 60}, main_, 1003);
+    Window* child =
+        create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, {200, 100, 64, 60}, main_, 1003);
     drain();
     inject_mouse_move(210, 130);
     pump();

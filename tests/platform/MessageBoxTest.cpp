@@ -1,11 +1,10 @@
 // Message boxes: answers by keyboard and mouse, the observer, covering and uncovering, a screenshot.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "WindowFixture.h"
 #include "platform/MessageBox.h"
@@ -16,13 +15,14 @@ namespace {
 using namespace platform;
 
 class MessageBoxTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override {
         WindowTest::SetUp();
         // A colourful page under the box, so that the screenshot shows the panel standing above it.
         recorder().paint = [](Canvas& canvas) {
             for (int y = 0; y < 768; y += 8) {
-                fill_rect(canvas, {0, y, 1024, 8}, rgb(uint8_t(120 + y / 8), uint8_t(180 - y / 6), uint8_t(200)));
+                fill_rect(canvas, {0, y, 1024, 8},
+                          rgb(uint8_t(120 + y / 8), uint8_t(180 - y / 6), uint8_t(200)));
             }
         };
         invalidate(main_);
@@ -52,7 +52,8 @@ TEST_F(MessageBoxTest, KeysAnswerAndTheObserverSeesEachBox) {
     });
     for (const Case& c : cases) {
         inject_key(c.key, true);
-        EXPECT_EQ(message_box(main_, "Could not start timer.", "Start Up", c.style), c.answer) << c.style << " " << c.key;
+        EXPECT_EQ(message_box(main_, "Could not start timer.", "Start Up", c.style), c.answer)
+            << c.style << " " << c.key;
         EXPECT_TRUE(is_window_enabled(main_));
     }
     EXPECT_EQ(seen, 4);
@@ -74,7 +75,8 @@ TEST_F(MessageBoxTest, ClickOnCancelAnswersCancelTheOwnerGetsNoClickAndRepaintsA
         const Surface& screen = screen_surface();
         for (int y = 384; y < 768; ++y) {
             for (int x = 200; x < 800; ++x) {
-                if (screen.pixel(x, y) == rgb(232, 235, 242) && screen.pixel(x + 20, y) == rgb(232, 235, 242)) {
+                if (screen.pixel(x, y) == rgb(232, 235, 242) &&
+                    screen.pixel(x + 20, y) == rgb(232, 235, 242)) {
                     inject_mouse_button(x + 20, y + 10, true);
                     inject_mouse_button(x + 20, y + 10, false);
                     return 0;
@@ -101,19 +103,22 @@ TEST_F(MessageBoxTest, ScreenshotsOfWarningAndErrorBoxes) {
     };
     const Case cases[] = {
         {"message_box_warning.png",
-         "The file ./Save1001/p0007b.tl1 is missing. The page cannot be shown, but you can go on coloring the "
+         "The file ./Save1001/p0007b.tl1 is missing. The page cannot be shown, but you can go on coloring "
+         "the "
          "other pages of the book.",
          "Coloring Book", MB_OK | MB_ICONWARNING},
-        {"message_box_error.png", "at line 112 in file Drawbrdr: \"DeleteObject ( HBMSave )\": OK to continue.",
-         "ASSERTION FAILURE", MB_TASKMODAL | MB_ICONERROR | MB_OKCANCEL},
+        {"message_box_error.png",
+         "at line 112 in file Drawbrdr: \"DeleteObject ( HBMSave )\": OK to continue.", "ASSERTION FAILURE",
+         MB_TASKMODAL | MB_ICONERROR | MB_OKCANCEL},
     };
     const char* dir = std::getenv("TALLYHUE_SHOT_DIR");
     static std::string path;
     static bool saved;
     for (const Case& c : cases) {
         // Other test runs may share the temporary folder: the default name carries the process id.
-        path = dir != nullptr ? std::filesystem::path(dir) / c.file
-                              : std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + c.file);
+        path = dir != nullptr
+                   ? std::filesystem::path(dir) / c.file
+                   : std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + c.file);
         saved = false;
         set_timer(main_, 4, 10);
         recorder().hook = [](Window*, uint32_t message, uintptr_t, intptr_t, bool& handled) -> intptr_t {

@@ -1,13 +1,13 @@
 // The screen's scaling to displays of other sizes: where the picture goes, exact whole factors,
 // lines that stay dark at fractional factors, and input that maps back to the pixel aimed at.
-#include "platform/ScreenScaler.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 #include <random>
 #include <vector>
+
+#include "platform/ScreenScaler.h"
 
 namespace platform {
 namespace {
@@ -67,14 +67,12 @@ TEST_P(ScreenScalerFit, BookIsCentredAtTheLargestSizeThatFitsAndInputLandsOnTheP
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, ScreenScalerFit,
-                         ::testing::Values(Display{1024, 768, {0, 0, 1024, 768}}, Display{800, 600, {0, 0, 800, 600}},
-                                           Display{1366, 768, {171, 0, 1024, 768}},
-                                           Display{1920, 1080, {240, 0, 1440, 1080}},
-                                           Display{2048, 1536, {0, 0, 2048, 1536}},
-                                           Display{3840, 2160, {480, 0, 2880, 2160}},
-                                           Display{768, 1024, {0, 224, 768, 576}},
-                                           Display{1280, 1024, {0, 32, 1280, 960}}));
+INSTANTIATE_TEST_SUITE_P(
+    Displays, ScreenScalerFit,
+    ::testing::Values(Display{1024, 768, {0, 0, 1024, 768}}, Display{800, 600, {0, 0, 800, 600}},
+                      Display{1366, 768, {171, 0, 1024, 768}}, Display{1920, 1080, {240, 0, 1440, 1080}},
+                      Display{2048, 1536, {0, 0, 2048, 1536}}, Display{3840, 2160, {480, 0, 2880, 2160}},
+                      Display{768, 1024, {0, 224, 768, 576}}, Display{1280, 1024, {0, 32, 1280, 960}}));
 
 TEST(ScreenScaler, WholeFactorsAreExactCopiesOfEachPixel) {
     const std::vector<uint32_t> source = Noise();
@@ -84,7 +82,8 @@ TEST(ScreenScaler, WholeFactorsAreExactCopiesOfEachPixel) {
         const Picture out = Show(scaler, source, kW * factor, kH * factor);
         for (int y = 0; y < out.height; ++y) {
             for (int x = 0; x < out.width; ++x) {
-                ASSERT_EQ(out.at(x, y), source[size_t(y / factor) * kW + x / factor]) << factor << ": " << x << ", " << y;
+                ASSERT_EQ(out.at(x, y), source[size_t(y / factor) * kW + x / factor])
+                    << factor << ": " << x << ", " << y;
             }
         }
     }
@@ -113,7 +112,8 @@ TEST(ScreenScaler, OneSourcePixelLineStaysDarkWithNoWideGreyAtFractionalFactors)
 
 TEST(ScreenScaler, OutputAreaHoldsEveryPixelThatAChangedSourcePixelReaches) {
     std::vector<uint32_t> source(size_t(kW) * kH, kWhite);
-    for (Display d : {Display{1920, 1080, {}}, Display{3840, 2160, {}}, Display{800, 600, {}}, Display{1366, 768, {}}}) {
+    for (Display d :
+         {Display{1920, 1080, {}}, Display{3840, 2160, {}}, Display{800, 600, {}}, Display{1366, 768, {}}}) {
         ScreenScaler scaler;
         scaler.fit(kW, kH, kW, kH, d.width, d.height);
         const Picture before = Show(scaler, source, d.width, d.height);
@@ -127,7 +127,8 @@ TEST(ScreenScaler, OutputAreaHoldsEveryPixelThatAChangedSourcePixelReaches) {
                 for (int x = 0; x < d.width; ++x) {
                     if (before.at(x, y) == after.at(x, y)) continue;
                     ++differing;
-                    ASSERT_TRUE(area.contains({x, y})) << d.width << "x" << d.height << " at " << x << ", " << y;
+                    ASSERT_TRUE(area.contains({x, y}))
+                        << d.width << "x" << d.height << " at " << x << ", " << y;
                 }
             }
             EXPECT_GT(differing, 0);

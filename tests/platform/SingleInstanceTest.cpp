@@ -40,7 +40,7 @@ std::optional<std::string> Get(const char* variable) {
 // Each test gets a folder of its own: TMPDIR (where the fallback lock folders go), a book folder
 // as the current directory, and XDG_RUNTIME_DIR a private folder unless the test says otherwise.
 class Sandbox {
-public:
+  public:
     Sandbox() {
         static int made = 0;
         root_ = fs::temp_directory_path() /
@@ -73,7 +73,7 @@ public:
     fs::path Fallback() const { return Tmp() / ("tallyhue-" + std::to_string(geteuid())); }
     fs::path Root() const { return root_; }
 
-private:
+  private:
     fs::path root_;
     fs::path old_folder_;
     std::optional<std::string> old_runtime_;

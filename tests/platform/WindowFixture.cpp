@@ -26,7 +26,8 @@ intptr_t recording_proc(Window* window, uint32_t message, uintptr_t wparam, intp
     }
     if (message == WM_DRAWITEM) {
         const auto& item = *reinterpret_cast<const DrawItem*>(lparam);
-        fill_rect(*item.canvas, item.rect, (item.item_state & ODS_SELECTED) ? rgb(200, 0, 0) : rgb(0, 0, 200));
+        fill_rect(*item.canvas, item.rect,
+                  (item.item_state & ODS_SELECTED) ? rgb(200, 0, 0) : rgb(0, 0, 200));
         return 1;
     }
     return default_window_proc(window, message, wparam, lparam);
@@ -67,7 +68,8 @@ void WindowTest::drain() {
 
 Message WindowTest::take(uint32_t first, uint32_t last) {
     Message message;
-    EXPECT_TRUE(peek_message(message, nullptr, first, last, true)) << "no message in " << first << "-" << last;
+    EXPECT_TRUE(peek_message(message, nullptr, first, last, true))
+        << "no message in " << first << "-" << last;
     return message;
 }
 

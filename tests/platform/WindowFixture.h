@@ -37,7 +37,7 @@ Recorder& recorder();
 intptr_t recording_proc(platform::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 
 class WindowTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite();
     void SetUp() override;
     void TearDown() override;

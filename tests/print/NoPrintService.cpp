@@ -11,11 +11,12 @@ const char* AbsentPrintService() { return "/nonexistent/tallyhue-print-tests/cup
 namespace {
 
 class NoPrintServiceEnvironment : public ::testing::Environment {
-public:
+  public:
     void SetUp() override { setenv("CUPS_SERVER", AbsentPrintService(), 1); }
 };
 
-const ::testing::Environment* const Registered = ::testing::AddGlobalTestEnvironment(new NoPrintServiceEnvironment);
+const ::testing::Environment* const Registered =
+    ::testing::AddGlobalTestEnvironment(new NoPrintServiceEnvironment);
 
 }  // namespace
 

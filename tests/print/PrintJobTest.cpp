@@ -35,8 +35,8 @@ platform::Window* TestMainWindow() {
         std::string error;
         if (!platform::initialize(&error)) return static_cast<platform::Window*>(nullptr);
         platform::register_class({"PrintTestMain", TestMainProc, ""});
-        platform::Window* window =
-            platform::create_window("PrintTestMain", "print tests", platform::WS_POPUP, {0, 0, 1024, 768}, nullptr, 0);
+        platform::Window* window = platform::create_window("PrintTestMain", "print tests", platform::WS_POPUP,
+                                                           {0, 0, 1024, 768}, nullptr, 0);
         platform::show_window(window, true);
         return window;
     }();
@@ -51,8 +51,8 @@ void PressKey(uint32_t key) {
 class PrintJobTest : public print_test::FolderTest {};
 
 // Whether the w x h rectangle at (x, y) of `screen` is the same rectangle of `picture` at (px, py).
-bool ShowsPicture(const platform::Surface& screen, int x, int y, int w, int h, const platform::Surface& picture, int px,
-                  int py) {
+bool ShowsPicture(const platform::Surface& screen, int x, int y, int w, int h,
+                  const platform::Surface& picture, int px, int py) {
     for (int dy = 0; dy < h; ++dy) {
         for (int dx = 0; dx < w; ++dx) {
             if (screen.pixel(x + dx, y + dy) != picture.pixel(px + dx, py + dy)) return false;
@@ -95,9 +95,10 @@ TEST_F(PrintJobTest, WithNoPrinterTheDialogSaysSoAndOnlyTheWayBackEndsIt) {
     const int below_title = print_dialog::TitleTop + print_dialog::TitleHeight;
     EXPECT_TRUE(ShowsPicture(*seen, d.x, d.y, d.w, below_title, *frame, 0, 0));
     EXPECT_TRUE(ShowsPicture(*seen, d.x + print_dialog::Margin, d.y + layout.printer_label_y, 120,
-                             print_dialog::LabelHeight, *frame, print_dialog::Margin, layout.printer_label_y));
-    EXPECT_TRUE(ShowsPicture(*seen, d.x + layout.cancel.x, d.y + layout.cancel.y, layout.cancel.w, layout.cancel.h,
-                             *back, 0, 0));
+                             print_dialog::LabelHeight, *frame, print_dialog::Margin,
+                             layout.printer_label_y));
+    EXPECT_TRUE(ShowsPicture(*seen, d.x + layout.cancel.x, d.y + layout.cancel.y, layout.cancel.w,
+                             layout.cancel.h, *back, 0, 0));
     const std::vector<std::string> expected = {"CPrinter::CPrinter: Unable to get a printer DC",
                                                "CPrinter::CPrinter error trying to print"};
     EXPECT_EQ(LogMessages(), expected);

@@ -11,7 +11,7 @@
 namespace print_test {
 
 class FolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     // The log's lines without their time stamps.

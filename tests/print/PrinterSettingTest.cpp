@@ -11,7 +11,7 @@
 namespace {
 
 class PrinterSettingTest : public print_test::FolderTest {
-protected:
+  protected:
     std::vector<unsigned char> FileBytes() const {
         std::ifstream in(dir_ / "printer.dta", std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

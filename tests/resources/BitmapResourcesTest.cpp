@@ -14,15 +14,39 @@ struct Size {
 };
 
 constexpr Size kNamedBitmaps[] = {
-    {"TopBottomBorder", 1024, 180}, {"LeftRightBorder", 180, 588}, {"Titles", 196, 2040},
-    {"QuitBtn", 128, 50}, {"QuitBtnDn", 128, 50}, {"PrintBtn", 64, 60}, {"PrintBtnDn", 64, 60},
-    {"ClearBtn", 64, 60}, {"ClearBtnDn", 64, 60}, {"SolveBtn", 64, 60}, {"SolveBtnDn", 64, 60},
-    {"InfoBtn", 64, 60}, {"InfoBtnDn", 64, 60}, {"UpBtn", 64, 60}, {"UpBtnDn", 64, 60},
-    {"DownBtn", 64, 60}, {"DownBtnDn", 64, 60}, {"OKButtonUp", 128, 50}, {"OKButtonDown", 128, 50},
-    {"YesButtonUp", 128, 50}, {"YesButtonDown", 128, 50}, {"NoButtonUp", 128, 50}, {"NoButtonDown", 128, 50},
-    {"QuitBtnUpEnd", 124, 52}, {"QuitBtnDnEnd", 124, 52}, {"DotPattern", 8, 8}, {"IntroScr", 460, 468},
-    {"AboutTextFrame", 360, 360}, {"SolutionAreYouSureFrame", 312, 290}, {"SolutionFrame", 312, 290},
-    {"EndingScrn", 1024, 768}, {"SwatchWell", 128, 64}, {"SwatchMasks", 128, 64},
+    {"TopBottomBorder", 1024, 180},
+    {"LeftRightBorder", 180, 588},
+    {"Titles", 196, 2040},
+    {"QuitBtn", 128, 50},
+    {"QuitBtnDn", 128, 50},
+    {"PrintBtn", 64, 60},
+    {"PrintBtnDn", 64, 60},
+    {"ClearBtn", 64, 60},
+    {"ClearBtnDn", 64, 60},
+    {"SolveBtn", 64, 60},
+    {"SolveBtnDn", 64, 60},
+    {"InfoBtn", 64, 60},
+    {"InfoBtnDn", 64, 60},
+    {"UpBtn", 64, 60},
+    {"UpBtnDn", 64, 60},
+    {"DownBtn", 64, 60},
+    {"DownBtnDn", 64, 60},
+    {"OKButtonUp", 128, 50},
+    {"OKButtonDown", 128, 50},
+    {"YesButtonUp", 128, 50},
+    {"YesButtonDown", 128, 50},
+    {"NoButtonUp", 128, 50},
+    {"NoButtonDown", 128, 50},
+    {"QuitBtnUpEnd", 124, 52},
+    {"QuitBtnDnEnd", 124, 52},
+    {"DotPattern", 8, 8},
+    {"IntroScr", 460, 468},
+    {"AboutTextFrame", 360, 360},
+    {"SolutionAreYouSureFrame", 312, 290},
+    {"SolutionFrame", 312, 290},
+    {"EndingScrn", 1024, 768},
+    {"SwatchWell", 128, 64},
+    {"SwatchMasks", 128, 64},
 };
 
 uint32_t Rgb(uint32_t pixel) { return pixel & 0xFFFFFF; }
@@ -57,9 +81,11 @@ TEST(BitmapResources, EveryNamedBitmapHasItsSize) {
 }
 
 TEST(BitmapResources, PushedButtonsLookDifferentFromNormalOnes) {
-    const std::pair<const char*, const char*> pairs[] = {
-        {"QuitBtn", "QuitBtnDn"}, {"PrintBtn", "PrintBtnDn"}, {"UpBtn", "UpBtnDn"},
-        {"OKButtonUp", "OKButtonDown"}, {"QuitBtnUpEnd", "QuitBtnDnEnd"}};
+    const std::pair<const char*, const char*> pairs[] = {{"QuitBtn", "QuitBtnDn"},
+                                                         {"PrintBtn", "PrintBtnDn"},
+                                                         {"UpBtn", "UpBtnDn"},
+                                                         {"OKButtonUp", "OKButtonDown"},
+                                                         {"QuitBtnUpEnd", "QuitBtnDnEnd"}};
     for (auto [up, down] : pairs) {
         auto a = platform::load_bitmap(up), b = platform::load_bitmap(down);
         ASSERT_TRUE(a && b) << up;

@@ -21,7 +21,8 @@ Wave ReadWave(int number) {
     std::vector<uint8_t> b = ReadFile("src/resources/sounds/" + std::to_string(number) + ".wav");
     Wave w;
     if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-        std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt " || std::string(b.begin() + 36, b.begin() + 40) != "data") {
+        std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt " ||
+        std::string(b.begin() + 36, b.begin() + 40) != "data") {
         ADD_FAILURE() << "sound " << number << " is not a canonical RIFF/WAVE file";
         return w;
     }
@@ -36,8 +37,10 @@ Wave ReadWave(int number) {
     uint32_t size = Le32(b, 40);
     EXPECT_EQ(size + 44, b.size()) << "data size of sound " << number;
     for (size_t i = 44; i + (w.bits / 8) <= std::min<size_t>(b.size(), 44 + size); i += w.bits / 8) {
-        if (w.bits == 8) w.samples.push_back((b[i] - 128) / 128.0);
-        else w.samples.push_back(int16_t(Le16(b, i)) / 32768.0);
+        if (w.bits == 8)
+            w.samples.push_back((b[i] - 128) / 128.0);
+        else
+            w.samples.push_back(int16_t(Le16(b, i)) / 32768.0);
     }
     return w;
 }
@@ -61,7 +64,7 @@ struct Expected {
 };
 
 constexpr Expected kFormats[] = {
-    {1, 4, 16, 0.44, 0.46},  {5, 34, 8, 0.42, 0.47},    {35, 35, 16, 0.0495, 0.0505},
+    {1, 4, 16, 0.44, 0.46},       {5, 34, 8, 0.42, 0.47},       {35, 35, 16, 0.0495, 0.0505},
     {36, 36, 16, 0.0485, 0.0495}, {37, 37, 16, 0.4085, 0.4095}, {38, 38, 16, 0.1045, 0.1055},
 };
 

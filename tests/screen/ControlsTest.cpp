@@ -18,7 +18,7 @@ namespace {
 using namespace screen_test;
 
 class Controls : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         main_ = MainWindowForTests();
         ASSERT_NE(main_, nullptr);

@@ -28,11 +28,12 @@ TEST(DialogTemplate, ControlsInPixels) {
         Rect rect;
     };
     const Case cases[] = {
-        {0, 0, 1, {114, 296, 128, 50}}, {1, 0, 6, {20, 226, 128, 50}}, {1, 1, 7, {164, 226, 128, 50}},
+        {0, 0, 1, {114, 296, 128, 50}}, {1, 0, 6, {20, 226, 128, 50}},  {1, 1, 7, {164, 226, 128, 50}},
         {2, 0, 1, {90, 226, 128, 50}},  {3, 0, 1, {450, 696, 124, 52}},
     };
     const size_t counts[] = {1, 2, 1, 1};
-    for (int index = 0; index < 4; ++index) EXPECT_EQ(BuildDialogTemplate(index)->controls.size(), counts[index]);
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(BuildDialogTemplate(index)->controls.size(), counts[index]);
     for (const Case& c : cases) {
         const auto block = BuildDialogTemplate(c.dialog);
         ASSERT_GT(block->controls.size(), c.row);
@@ -55,10 +56,11 @@ TEST(DialogTemplate, NoDialogOutsideTheTable) {
 
 TEST(Fonts, PointToHeightRoundsToTheNearestPixelAt96Dpi) {
     const int expected[] = {-11, -13, -15, -16, -24, -32, -48};
-    for (size_t i = 0; i < PointSizes.size(); ++i) EXPECT_EQ(PointToHeight[PointSizes[i]], expected[i]) << PointSizes[i];
+    for (size_t i = 0; i < PointSizes.size(); ++i)
+        EXPECT_EQ(PointToHeight[PointSizes[i]], expected[i]) << PointSizes[i];
     EXPECT_EQ(PointToHeight[0], 0);
-    EXPECT_EQ(PointToHeight[1], -1);   // 1.33
-    EXPECT_EQ(PointToHeight[2], -3);   // 2.67
+    EXPECT_EQ(PointToHeight[1], -1);  // 1.33
+    EXPECT_EQ(PointToHeight[2], -3);  // 2.67
     EXPECT_EQ(PointToHeight[72], -96);
 }
 

@@ -2,8 +2,8 @@
 // with which value, and the Solution dialog with a missing solution file.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -80,7 +80,7 @@ intptr_t Recorded(platform::Window* dialog, uint32_t message, uintptr_t wparam, 
 }
 
 class Dialogs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         main_ = MainWindowForTests();
         ASSERT_NE(main_, nullptr);
@@ -182,13 +182,15 @@ TEST_F(Dialogs, SolutionShowsThePageAsLargeAsItsFrameAllowsAboveTheOkButton) {
     // The delivered book's solution of the page on screen.
     const std::string name = SolveFileNames[GetPageCounter().GetPageNumber()];
     std::filesystem::create_directories("Save1001");
-    std::filesystem::copy_file(std::filesystem::path(std::getenv("TALLYHUE_SOURCE_DIR")) / "book" / name, name);
+    std::filesystem::copy_file(std::filesystem::path(std::getenv("TALLYHUE_SOURCE_DIR")) / "book" / name,
+                               name);
     constexpr Rect kDialog{356, 239, 312, 290};
     constexpr Rect kPicture{kDialog.x + 20, kDialog.y + 20, 272, 174};  // the page's 844 : 540, OK at y 226
     std::vector<uint32_t> corners;
     DialogRun run{AtFirstDrawing([&] {
         const platform::Surface& screen = platform::screen_surface();
-        for (platform::Point p : {platform::Point{kPicture.x, kPicture.y}, {kPicture.x + kPicture.w - 1, kPicture.y},
+        for (platform::Point p : {platform::Point{kPicture.x, kPicture.y},
+                                  {kPicture.x + kPicture.w - 1, kPicture.y},
                                   {kPicture.x, kPicture.y + kPicture.h - 1},
                                   {kPicture.x + kPicture.w - 1, kPicture.y + kPicture.h - 1}})
             corners.push_back(screen.pixel(p.x, p.y));
@@ -210,7 +212,8 @@ TEST_F(Dialogs, SolutionShowsThePageAsLargeAsItsFrameAllowsAboveTheOkButton) {
 }
 
 TEST_F(Dialogs, SolutionEnterEndsItWith1) {
-    platform::set_message_box_observer([](std::string_view, std::string_view, unsigned) { Type(platform::VK_RETURN); });
+    platform::set_message_box_observer(
+        [](std::string_view, std::string_view, unsigned) { Type(platform::VK_RETURN); });
     DialogRun run{AtFirstDrawing([] { Type(platform::VK_RETURN); })};
     EXPECT_EQ(Open(DIALOG_SOLUTION, Recorded<DIALOG_SOLUTION, SolutionDlgProc>, run), 1);
 }

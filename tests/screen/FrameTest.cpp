@@ -21,12 +21,13 @@ using namespace screen_test;
 using platform::Rect;
 
 class Frames : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         main_ = MainWindowForTests();
         ASSERT_NE(main_, nullptr);
         LoadScreenBitmaps();
-        ASSERT_TRUE(TopBottomBorder && LeftRightBorder && Titles) << "screen bitmaps missing from the resources";
+        ASSERT_TRUE(TopBottomBorder && LeftRightBorder && Titles)
+            << "screen bitmaps missing from the resources";
     }
     void TearDown() override { RemoveMainControls(); }
 
@@ -93,7 +94,8 @@ TEST_F(Frames, FullFrameShowsBorderAndTitleAndDropsWaitingInput) {
     EXPECT_EQ(platform::get_focus(), main_);
     platform::Message message;
     EXPECT_FALSE(platform::peek_message(message, main_, platform::WM_KEYFIRST, platform::WM_KEYLAST, false));
-    EXPECT_FALSE(platform::peek_message(message, main_, platform::WM_MOUSEFIRST, platform::WM_MOUSELAST, false));
+    EXPECT_FALSE(
+        platform::peek_message(message, main_, platform::WM_MOUSEFIRST, platform::WM_MOUSELAST, false));
     // Other messages wait on.
     ASSERT_TRUE(platform::peek_message(message, main_, WM_CREATECONTROLS, WM_CREATECONTROLS, true));
 
@@ -128,7 +130,8 @@ TEST_F(Frames, IntroScreenGeometry) {
     // The bands can only be seen if the tile differs from itself moved by their offsets.
     bool shifted_differs = false;
     for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) shifted_differs |= dot->pixel(x, y) != dot->pixel((x + 2) % 8, (y + 2) % 8);
+        for (int x = 0; x < 8; ++x)
+            shifted_differs |= dot->pixel(x, y) != dot->pixel((x + 2) % 8, (y + 2) % 8);
     }
     ASSERT_TRUE(shifted_differs);
 
@@ -158,7 +161,7 @@ TEST_F(Frames, IntroScreenGeometry) {
         }
     }
     EXPECT_EQ(mismatches, 0);
-    EXPECT_EQ(right_band.y + right_band.h - 8, 614);   // the last tile of the right band
+    EXPECT_EQ(right_band.y + right_band.h - 8, 614);    // the last tile of the right band
     EXPECT_EQ(bottom_band.x + bottom_band.w - 8, 738);  // the last tile of the bottom band
 
     platform::Canvas window_canvas = platform::get_dc(main_);

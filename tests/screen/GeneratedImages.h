@@ -18,7 +18,8 @@ inline std::unique_ptr<platform::Surface> Filled(int w, int h, uint32_t color) {
 }
 
 // First half (left, or top when `stacked`) `first`, second half `second`.
-inline std::unique_ptr<platform::Surface> Halves(int w, int h, bool stacked, uint32_t first, uint32_t second) {
+inline std::unique_ptr<platform::Surface> Halves(int w, int h, bool stacked, uint32_t first,
+                                                 uint32_t second) {
     auto surface = Filled(w, h, first);
     for (int y = stacked ? h / 2 : 0; y < h; ++y) {
         for (int x = stacked ? 0 : w / 2; x < w; ++x) surface->row(y)[x] = second;
@@ -28,6 +29,8 @@ inline std::unique_ptr<platform::Surface> Halves(int w, int h, bool stacked, uin
 
 // Colours that name an image: tab t, button i, in the normal or highlighted look.
 inline uint32_t TabColor(int tab, bool lit) { return 0x200000u | (lit ? 0x8000u : 0) | uint32_t(tab); }
-inline uint32_t ButtonColor(int index, bool pushed) { return 0x300000u | (pushed ? 0x8000u : 0) | uint32_t(index); }
+inline uint32_t ButtonColor(int index, bool pushed) {
+    return 0x300000u | (pushed ? 0x8000u : 0) | uint32_t(index);
+}
 
 }  // namespace screen_test

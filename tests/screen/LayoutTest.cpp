@@ -15,12 +15,14 @@ bool Inside(const Rect& outer, const Rect& inner) { return outer.intersect(inner
 
 TEST(ScreenLayout, RegionsTileTheScreenAroundThePage) {
     const Rect screen{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
-    const std::vector<Rect> pieces{TopBorderStrip, BottomBorderStrip, LeftBorderColumn, RightBorderColumn, PageArea};
+    const std::vector<Rect> pieces{TopBorderStrip, BottomBorderStrip, LeftBorderColumn, RightBorderColumn,
+                                   PageArea};
     int area = 0;
     for (size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_TRUE(Inside(screen, pieces[i])) << i;
         area += pieces[i].w * pieces[i].h;
-        for (size_t j = i + 1; j < pieces.size(); ++j) EXPECT_FALSE(Overlap(pieces[i], pieces[j])) << i << "," << j;
+        for (size_t j = i + 1; j < pieces.size(); ++j)
+            EXPECT_FALSE(Overlap(pieces[i], pieces[j])) << i << "," << j;
     }
     EXPECT_EQ(area, SCREEN_WIDTH * SCREEN_HEIGHT);
     EXPECT_TRUE(Inside(BottomBorderStrip, TitleStrip));
@@ -28,9 +30,11 @@ TEST(ScreenLayout, RegionsTileTheScreenAroundThePage) {
 
 TEST(ScreenLayout, IdsFollowTheRows) {
     const int command_ids[] = {1008, 1001, 1002, 1003, 1004, 1005, 1006, 1007};
-    for (size_t row = 0; row < CommandButtons.size(); ++row) EXPECT_EQ(CommandButtons[row].id, command_ids[row]);
+    for (size_t row = 0; row < CommandButtons.size(); ++row)
+        EXPECT_EQ(CommandButtons[row].id, command_ids[row]);
     for (size_t row = 0; row < PaletteTabs.size(); ++row) EXPECT_EQ(PaletteTabs[row].id, 2000 + int(row));
-    for (size_t row = 0; row < PaletteSwatches.size(); ++row) EXPECT_EQ(PaletteSwatches[row].id, 2008 + int(row));
+    for (size_t row = 0; row < PaletteSwatches.size(); ++row)
+        EXPECT_EQ(PaletteSwatches[row].id, 2008 + int(row));
 }
 
 TEST(ScreenLayout, ControlRectangles) {
@@ -52,9 +56,12 @@ TEST(ScreenLayout, ControlRectangles) {
 // other corner, up the right column.
 TEST(ScreenLayout, SwatchesFormAU) {
     for (int k = 0; k < 10; ++k) EXPECT_EQ(PaletteSwatches[k].rect(), (Rect{15, 109 + 65 * k, 64, 64})) << k;
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(PaletteSwatches[10 + k].rect(), (Rect{80 + 65 * k, 694, 64, 64})) << k;
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(PaletteSwatches[14 + k].rect(), (Rect{689 + 65 * k, 694, 64, 64})) << k;
-    for (int k = 0; k < 9; ++k) EXPECT_EQ(PaletteSwatches[19 + k].rect(), (Rect{949, 629 - 65 * k, 64, 64})) << k;
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(PaletteSwatches[10 + k].rect(), (Rect{80 + 65 * k, 694, 64, 64})) << k;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(PaletteSwatches[14 + k].rect(), (Rect{689 + 65 * k, 694, 64, 64})) << k;
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(PaletteSwatches[19 + k].rect(), (Rect{949, 629 - 65 * k, 64, 64})) << k;
     // Up and Down stand between the two bottom runs.
     EXPECT_LT(PaletteSwatches[13].x + 64, CommandButtons[6].x);
     EXPECT_GT(PaletteSwatches[14].x, CommandButtons[7].x + 63);

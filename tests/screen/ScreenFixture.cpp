@@ -20,23 +20,23 @@ namespace {
 
 intptr_t TestMainProc(platform::Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     switch (message) {
-    case platform::WM_DRAWITEM: {
-        const auto& item = *reinterpret_cast<const platform::DrawItem*>(lparam);
-        DrawLog().push_back({item.ctl_id, item.item_state});
-        return OnDrawItem(&item);
-    }
-    case platform::WM_COMMAND: {
-        const int id = static_cast<int>(wparam & 0xFFFF);
-        if (id >= 2000 && id <= 2035) return OnPaletteCommand(id);
-        break;
-    }
-    case platform::WM_PAINT: {
-        platform::Canvas canvas = platform::begin_paint(window);
-        platform::end_paint(window, canvas);
-        return 0;
-    }
-    default:
-        break;
+        case platform::WM_DRAWITEM: {
+            const auto& item = *reinterpret_cast<const platform::DrawItem*>(lparam);
+            DrawLog().push_back({item.ctl_id, item.item_state});
+            return OnDrawItem(&item);
+        }
+        case platform::WM_COMMAND: {
+            const int id = static_cast<int>(wparam & 0xFFFF);
+            if (id >= 2000 && id <= 2035) return OnPaletteCommand(id);
+            break;
+        }
+        case platform::WM_PAINT: {
+            platform::Canvas canvas = platform::begin_paint(window);
+            platform::end_paint(window, canvas);
+            return 0;
+        }
+        default:
+            break;
     }
     return platform::default_window_proc(window, message, wparam, lparam);
 }
@@ -76,8 +76,8 @@ void PumpMessages() {
             const uint32_t seen = surface.pixel(at.x + x, at.y + y) & 0xFFFFFF;
             const uint32_t want = image.pixel(sx + x, sy + y) & 0xFFFFFF;
             if (seen != want) {
-                return ::testing::AssertionFailure() << "at (" << at.x + x << ", " << at.y + y << ") seen " << std::hex
-                                                     << seen << ", image has " << want;
+                return ::testing::AssertionFailure() << "at (" << at.x + x << ", " << at.y + y << ") seen "
+                                                     << std::hex << seen << ", image has " << want;
             }
         }
     }

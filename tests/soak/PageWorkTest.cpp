@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "common/AppState.h"
 #include "app/MainWndProc.h"
 #include "app/StartUp.h"
+#include "common/AppState.h"
 #include "pages/LoadPages.h"
 #include "pages/PageCounter.h"
 #include "platform/Messages.h"

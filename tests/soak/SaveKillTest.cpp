@@ -2,7 +2,6 @@
 // either as it was or as the new save wrote it, never anything between, and temporary files of
 // cut-off saves do not pile up.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,15 +36,14 @@ int Kills() {
 }
 
 class SaveKillTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() / ("tallyhue-save-kill-" + std::to_string(::getpid()));
         fs::create_directories(folder_);
         fs::copy(fs::path(TALLYHUE_SOURCE_DIR_FOR_TESTS) / "book" / "Save1001", folder_ / "Save1001");
         for (const char* page : PageFileNames) delivered_.push_back(ReadBytes(folder_ / page));
-        platform::set_message_box_observer([this](std::string_view text, std::string_view, unsigned) {
-            boxes_.emplace_back(text);
-        });
+        platform::set_message_box_observer(
+            [this](std::string_view text, std::string_view, unsigned) { boxes_.emplace_back(text); });
     }
     void TearDown() override {
         platform::set_message_box_observer(nullptr);
@@ -98,8 +96,8 @@ protected:
 
     void WriteDelivered(int position) {
         scratch_ = folder_ / "delivered.tl1";
-        std::ofstream(scratch_, std::ios::binary).write(delivered_[position].data(),
-                                                         static_cast<std::streamsize>(delivered_[position].size()));
+        std::ofstream(scratch_, std::ios::binary)
+            .write(delivered_[position].data(), static_cast<std::streamsize>(delivered_[position].size()));
     }
 
     std::vector<std::string> TemporaryFiles() const {

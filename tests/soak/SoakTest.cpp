@@ -4,7 +4,6 @@
 // nothing else lies in the book folder, no message was shown, and memory stayed flat (leaks are
 // the leak checker's, in the sanitizer build).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,8 +22,8 @@
 #include "pages/LoadPages.h"
 #include "pages/PageCounter.h"
 #include "platform/Input.h"
-#include "platform/Messages.h"
 #include "platform/MessageBox.h"
+#include "platform/Messages.h"
 #include "screen/ScreenLayout.h"
 
 namespace fs = std::filesystem;
@@ -76,7 +75,7 @@ void TypeLetter(char upper) {
 
 // Gives the program random input from its own thread, as the devices would.
 class Child {
-public:
+  public:
     explicit Child(int actions) : actions_(actions), random_(7) {}
 
     void Play(const std::atomic<bool>& ended) {
@@ -102,7 +101,7 @@ public:
 
     const std::vector<size_t>& Resident() const { return resident_; }
 
-private:
+  private:
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     void OneAction() {
@@ -114,8 +113,10 @@ private:
         } else if (choice < 75) {
             ClickSlot(PaletteSwatches[Between(0, 27)]);
         } else if (choice < 83) {
-            if (Between(0, 1)) ClickSlot(CommandButtons[Between(6, 7)]);
-            else PressKey(Between(0, 1) ? platform::VK_NEXT : platform::VK_PRIOR);
+            if (Between(0, 1))
+                ClickSlot(CommandButtons[Between(6, 7)]);
+            else
+                PressKey(Between(0, 1) ? platform::VK_NEXT : platform::VK_PRIOR);
         } else if (choice < 88) {
             TypeLetter('C');
         } else if (choice < 91) {
@@ -151,9 +152,8 @@ TEST(SoakTest, RandomInputThroughTheRealWindowProcedureLosesNothingAndKeepsMemor
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("CUPS_SERVER", "/nonexistent/tallyhue-soak/cups.sock", 1);
     std::vector<std::string> boxes;
-    platform::set_message_box_observer([&](std::string_view text, std::string_view, unsigned) {
-        boxes.emplace_back(text);
-    });
+    platform::set_message_box_observer(
+        [&](std::string_view text, std::string_view, unsigned) { boxes.emplace_back(text); });
 
     Child child(Actions());
     std::atomic<bool> ended = false;
@@ -168,11 +168,13 @@ TEST(SoakTest, RandomInputThroughTheRealWindowProcedureLosesNothingAndKeepsMemor
     int colored = 0;
     for (int position = 0; position < kPagePositions; ++position) {
         LoadPages pages;
-        ASSERT_EQ(pages.LoadCOL(PageFileNames[position], TopFileNames[position]), 1) << PageFileNames[position];
+        ASSERT_EQ(pages.LoadCOL(PageFileNames[position], TopFileNames[position]), 1)
+            << PageFileNames[position];
         EXPECT_EQ(pages.Width(), 844);
         EXPECT_EQ(pages.Height(), 540);
         const auto size = fs::file_size(PageFileNames[position]);
-        EXPECT_TRUE(size == 456838u || pages.m_bmp.bmiHeader.biSizeImage == 455760u) << PageFileNames[position];
+        EXPECT_TRUE(size == 456838u || pages.m_bmp.bmiHeader.biSizeImage == 455760u)
+            << PageFileNames[position];
         colored += size == 456838u;
     }
     // The pages turned and were saved: the input did reach the book.

@@ -167,7 +167,8 @@ TEST(Mixer, MusicGetsItsPositionInTheStream) {
 }
 
 TEST(Mixer, QuietMusicAndEffectAddExactly) {
-    const platform::EffectSound effect(std::vector<int16_t>(kMixBufferFrames, 8192), 1, platform::kMixRate);  // 0.25
+    const platform::EffectSound effect(std::vector<int16_t>(kMixBufferFrames, 8192), 1,
+                                       platform::kMixRate);  // 0.25
     LevelMusic music(0.5f);
     platform::Mixer mixer;
     mixer.set_music_source(&music);

@@ -9,19 +9,20 @@
 #include <filesystem>
 #include <string>
 
-#include "common/AppState.h"
 #include "app/StartUp.h"
+#include "common/AppState.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "screen/ScreenLayout.h"
 
 class BookWindowTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         namespace fs = std::filesystem;
         folder() = fs::temp_directory_path() / ("tallyhue-book-window-" + std::to_string(::getpid()));
         fs::remove_all(folder());
-        fs::copy(fs::path(std::getenv("TALLYHUE_SOURCE_DIR")) / "book", folder(), fs::copy_options::recursive);
+        fs::copy(fs::path(std::getenv("TALLYHUE_SOURCE_DIR")) / "book", folder(),
+                 fs::copy_options::recursive);
         fs::current_path(folder());
         std::string error;
         ASSERT_TRUE(platform::initialize(&error)) << error;
@@ -57,7 +58,7 @@ protected:
         ASSERT_EQ(ScreenState, SCREEN_PAGE);
     }
 
-private:
+  private:
     static std::filesystem::path& folder() {
         static std::filesystem::path path;
         return path;

@@ -6,12 +6,12 @@
 // request that only its message loop reads, so a test that hangs outside that loop would outlive
 // a SIGTERM from ctest or from a person; the parent ends the child for good instead.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 

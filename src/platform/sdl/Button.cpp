@@ -27,7 +27,8 @@ void redraw(Window* button) {
 
 void send_click(Window* button) {
     if (button->parent == nullptr) return;
-    send_message(button->parent, WM_COMMAND, uintptr_t(button->id & 0xFFFF), reinterpret_cast<intptr_t>(button));
+    send_message(button->parent, WM_COMMAND, uintptr_t(button->id & 0xFFFF),
+                 reinterpret_cast<intptr_t>(button));
 }
 
 void set_pushed(Window* button, bool pushed) {

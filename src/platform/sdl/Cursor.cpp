@@ -2,10 +2,10 @@
 // transparent pixels of a 32 x 32 CURSOR resource (hot spot at the top-left pixel).
 #include "platform/Cursor.h"
 
+#include <SDL.h>
+
 #include <memory>
 #include <string>
-
-#include <SDL.h>
 
 #include "platform/sdl/Screen.h"
 #include "platform/sdl/WindowSystem.h"
@@ -13,7 +13,7 @@
 namespace platform {
 
 class Cursor {
-public:
+  public:
     explicit Cursor(SDL_Cursor* cursor) : cursor_(cursor) {}
     Cursor(const Cursor&) = delete;
     Cursor& operator=(const Cursor&) = delete;
@@ -22,7 +22,7 @@ public:
     }
     SDL_Cursor* get() const { return cursor_; }
 
-private:
+  private:
     SDL_Cursor* cursor_;
 };
 
@@ -46,8 +46,8 @@ Cursor* load_cursor(SystemCursor which) {
     auto& slot = which == SystemCursor::Arrow ? s.arrow : s.wait;
     if (!slot) {
         // Drivers without cursors (offscreen) give none; the program still holds a cursor to show.
-        slot = std::make_unique<Cursor>(
-            SDL_CreateSystemCursor(which == SystemCursor::Arrow ? SDL_SYSTEM_CURSOR_ARROW : SDL_SYSTEM_CURSOR_WAIT));
+        slot = std::make_unique<Cursor>(SDL_CreateSystemCursor(
+            which == SystemCursor::Arrow ? SDL_SYSTEM_CURSOR_ARROW : SDL_SYSTEM_CURSOR_WAIT));
     }
     return slot.get();
 }

@@ -16,7 +16,8 @@ intptr_t dialog_window_proc(Window* dialog, uint32_t message, uintptr_t wparam, 
         case WM_PAINT: {
             Canvas canvas = begin_paint(dialog);
             if (proc != nullptr) proc(dialog, WM_CTLCOLORDLG, reinterpret_cast<uintptr_t>(&canvas), 0);
-            if (proc == nullptr || proc(dialog, WM_ERASEBKGND, reinterpret_cast<uintptr_t>(&canvas), 0) == 0) {
+            if (proc == nullptr ||
+                proc(dialog, WM_ERASEBKGND, reinterpret_cast<uintptr_t>(&canvas), 0) == 0) {
                 fill_rect(canvas, {0, 0, dialog->rect.w, dialog->rect.h}, rgb(240, 240, 240));
             }
             end_paint(dialog, canvas);
@@ -37,7 +38,8 @@ bool run_modal_loop(Window* modal) {
             post_quit_message(int(message.wparam));  // the outer loop ends too
             return false;
         }
-        if (message.message == WM_KEYDOWN && message.window != nullptr && top_level(message.window) == modal &&
+        if (message.message == WM_KEYDOWN && message.window != nullptr &&
+            top_level(message.window) == modal &&
             (message.wparam == VK_RETURN || message.wparam == VK_ESCAPE)) {
             send_message(modal, WM_COMMAND, message.wparam == VK_RETURN ? IDOK : IDCANCEL, 0);
             continue;
@@ -59,7 +61,8 @@ intptr_t run_dialog(Window* owner, const DialogTemplate& dialog_template, Dialog
     dialog->dialog_proc = proc;
     Window* first_control = nullptr;
     for (const DialogControl& control : dialog_template.controls) {
-        Window* button = create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, control.rect, dialog, control.id);
+        Window* button = create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, control.rect,
+                                       dialog, control.id);
         if (first_control == nullptr) first_control = button;
     }
     Window* previous_focus = get_focus();

@@ -1,9 +1,9 @@
 // SDL events become messages here: mouse input to the window under the pointer (or the one that
 // holds the capture), keys to the focus, activation and close requests to the main window. Input
 // for a disabled window, or one behind a modal window, is dropped as it arrives.
-#include <ctime>
-
 #include <SDL.h>
+
+#include <ctime>
 
 #include "platform/sdl/Keys.h"
 #include "platform/sdl/Screen.h"
@@ -105,11 +105,18 @@ void handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: set_active(true); break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: set_active(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    set_active(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    set_active(false);
+                    break;
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_SIZE_CHANGED: refresh_scaling(); break;
-                default: break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    refresh_scaling();
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_QUIT:

@@ -1,9 +1,9 @@
 // Key codes: SDL keys to the VK_* codes of Messages.h and back, and the characters keys make.
 #pragma once
 
-#include <cstdint>
-
 #include <SDL.h>
+
+#include <cstdint>
 
 namespace platform::sdl {
 

@@ -16,7 +16,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kShadow = 18;         // room around the panel for its shadow
+constexpr int kShadow = 18;  // room around the panel for its shadow
 constexpr int kPadding = 28;
 constexpr int kTextWidth = 400;
 constexpr int kIconSize = 44;
@@ -41,9 +41,12 @@ enum class Icon { None, Warning, Error };
 
 Icon icon_of(unsigned style) {
     switch (style & 0xF0) {
-        case MB_ICONERROR: return Icon::Error;
-        case MB_ICONWARNING: return Icon::Warning;
-        default: return Icon::None;
+        case MB_ICONERROR:
+            return Icon::Error;
+        case MB_ICONWARNING:
+            return Icon::Warning;
+        default:
+            return Icon::None;
     }
 }
 
@@ -53,7 +56,7 @@ struct Box {
     Icon icon = Icon::None;
     bool cancel = false;
     FontPtr caption_font, text_font, button_font, glyph_font;
-    Rect panel;       // in the box window
+    Rect panel;              // in the box window
     Surface backdrop{0, 0};  // the screen under the box window as it opened
 };
 
@@ -95,7 +98,8 @@ void paint_box(Window* window, Canvas& canvas) {
     }
     canvas.text_color = kCaptionColor;
     int caption_height = sdl::line_height(box.caption_font.get());
-    draw_text(canvas, box.caption_font.get(), box.caption, {x, y, kTextWidth, caption_height}, TextAlign::Left);
+    draw_text(canvas, box.caption_font.get(), box.caption, {x, y, kTextWidth, caption_height},
+              TextAlign::Left);
     y += caption_height + 8;
     canvas.text_color = kTextColor;
     int text_height = sdl::line_height(box.text_font.get());
@@ -146,7 +150,8 @@ void add_buttons(Window* window, const Box& box) {
     int y = box.panel.y + box.panel.h - kPadding - kButtonHeight + 6;
     auto add = [&](int id) {
         right -= kButtonWidth;
-        create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, {right, y, kButtonWidth, kButtonHeight}, window, id);
+        create_window("button", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                      {right, y, kButtonWidth, kButtonHeight}, window, id);
         right -= kButtonGap;
     };
     add(box.cancel ? IDCANCEL : IDOK);
@@ -166,7 +171,8 @@ void shade_box_shadow(Window* window, Rect area) {
     std::vector<Rect> through{area.intersect(where)};
     for (const Rect& part : window->opaque) {
         std::vector<Rect> rest;
-        for (const Rect& rect : through) subtract(rect, {where.x + part.x, where.y + part.y, part.w, part.h}, rest);
+        for (const Rect& rect : through)
+            subtract(rect, {where.x + part.x, where.y + part.y, part.w, part.h}, rest);
         through.swap(rest);
     }
     Canvas backdrop = memory_canvas(box.backdrop);
@@ -196,7 +202,8 @@ intptr_t message_box_proc(Window* window, uint32_t message, uintptr_t wparam, in
             return 1;
         case WM_COMMAND: {
             int id = int(wparam & 0xFFFF);
-            if (id == IDOK || id == IDCANCEL) end_dialog(window, id == IDCANCEL && box_of(window).cancel ? IDCANCEL : IDOK);
+            if (id == IDOK || id == IDCANCEL)
+                end_dialog(window, id == IDCANCEL && box_of(window).cancel ? IDCANCEL : IDOK);
             return 0;
         }
         case WM_CLOSE:
@@ -213,7 +220,8 @@ int message_box(Window* owner, std::string_view text, std::string_view caption, 
     if (observer()) observer()(text, caption, style);
     if (!sdl::system().initialized) {
         // No screen to show it on: the text still reaches the person at the terminal.
-        std::fprintf(stderr, "%.*s: %.*s\n", int(caption.size()), caption.data(), int(text.size()), text.data());
+        std::fprintf(stderr, "%.*s: %.*s\n", int(caption.size()), caption.data(), int(text.size()),
+                     text.data());
         return IDOK;
     }
     Box box;
@@ -239,7 +247,8 @@ int message_box(Window* owner, std::string_view text, std::string_view caption, 
     bool owner_was_disabled = is_window(owner) && enable_window(owner, false);
     sdl::system().modal.push_back(window);
     // A box may come before the main window is shown (a failed start): it must be seen all the same.
-    bool screen_was_hidden = sdl::sdl_window() != nullptr && (SDL_GetWindowFlags(sdl::sdl_window()) & SDL_WINDOW_SHOWN) == 0;
+    bool screen_was_hidden =
+        sdl::sdl_window() != nullptr && (SDL_GetWindowFlags(sdl::sdl_window()) & SDL_WINDOW_SHOWN) == 0;
     if (screen_was_hidden) sdl::show_sdl_window(true);
     show_window(window, true);
     set_focus(window);

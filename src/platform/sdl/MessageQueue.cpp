@@ -29,8 +29,9 @@ void remove_messages_of(Window* window) {
 
 void remove_timers_of(Window* window) {
     auto& timers = system().timers;
-    timers.erase(std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window; }),
-                 timers.end());
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window; }),
+        timers.end());
 }
 
 void post_input(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
@@ -46,7 +47,8 @@ void post_input(Window* window, uint32_t message, uintptr_t wparam, intptr_t lpa
         }
         // A held key that the program is too busy to follow leaves one key-down, not a backlog.
         if (message == WM_KEYDOWN && (lparam & kRepeatFlag) != 0 && last->wparam == wparam) {
-            const intptr_t count = std::min<intptr_t>((last->lparam & kRepeatCountMask) + 1, kRepeatCountMask);
+            const intptr_t count =
+                std::min<intptr_t>((last->lparam & kRepeatCountMask) + 1, kRepeatCountMask);
             last->lparam = (last->lparam & ~kRepeatCountMask) | count;
             return;
         }

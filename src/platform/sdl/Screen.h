@@ -2,9 +2,9 @@
 // the display with a logical size.
 #pragma once
 
-#include <string>
-
 #include <SDL.h>
+
+#include <string>
 
 #include "platform/Drawing.h"
 

@@ -29,7 +29,8 @@ void paint(Canvas& canvas, Rect bounds, uint32_t color, AlphaAt alpha_at) {
         for (int row = part.y; row < part.y + part.h; ++row) {
             uint32_t* out = canvas.target->row(row);
             for (int col = part.x; col < part.x + part.w; ++col) {
-                float alpha = alpha_at(float(col - canvas.origin.x) + 0.5f, float(row - canvas.origin.y) + 0.5f);
+                float alpha =
+                    alpha_at(float(col - canvas.origin.x) + 0.5f, float(row - canvas.origin.y) + 0.5f);
                 if (alpha > 0.0f) out[col] = mix_color(out[col], color, alpha);
             }
         }
@@ -44,8 +45,9 @@ inline float rounded_rect_distance(Rect rect, float radius, float x, float y) {
 }
 
 inline void fill_rounded_rect(Canvas& canvas, Rect rect, float radius, uint32_t color, float opacity = 1.0f) {
-    paint(canvas, rect, color,
-          [&](float x, float y) { return opacity * std::clamp(0.5f - rounded_rect_distance(rect, radius, x, y), 0.0f, 1.0f); });
+    paint(canvas, rect, color, [&](float x, float y) {
+        return opacity * std::clamp(0.5f - rounded_rect_distance(rect, radius, x, y), 0.0f, 1.0f);
+    });
 }
 
 // A soft shadow fading out over `blur` pixels around the rounded rectangle.
@@ -60,14 +62,15 @@ inline void fill_shadow(Canvas& canvas, Rect rect, float radius, int blur, uint3
 
 inline void fill_circle(Canvas& canvas, float cx, float cy, float r, uint32_t color) {
     Rect bounds{int(cx - r - 1), int(cy - r - 1), int(2 * r + 3), int(2 * r + 3)};
-    paint(canvas, bounds, color, [&](float x, float y) { return std::clamp(r + 0.5f - std::hypot(x - cx, y - cy), 0.0f, 1.0f); });
+    paint(canvas, bounds, color,
+          [&](float x, float y) { return std::clamp(r + 0.5f - std::hypot(x - cx, y - cy), 0.0f, 1.0f); });
 }
 
 // A line with round ends.
 inline void stroke_line(Canvas& canvas, float x0, float y0, float x1, float y1, float width, uint32_t color) {
     float half = width * 0.5f;
-    Rect bounds{int(std::min(x0, x1) - half - 1), int(std::min(y0, y1) - half - 1), int(std::abs(x1 - x0) + width + 3),
-                int(std::abs(y1 - y0) + width + 3)};
+    Rect bounds{int(std::min(x0, x1) - half - 1), int(std::min(y0, y1) - half - 1),
+                int(std::abs(x1 - x0) + width + 3), int(std::abs(y1 - y0) + width + 3)};
     float dx = x1 - x0, dy = y1 - y0, length2 = dx * dx + dy * dy;
     paint(canvas, bounds, color, [&](float x, float y) {
         float t = length2 > 0 ? std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0f, 1.0f) : 0.0f;

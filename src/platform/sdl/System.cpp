@@ -1,7 +1,6 @@
 // Starting and stopping the window system: SDL video and events, PNG decoding, the screen.
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <unistd.h>
 
 #include <cstdlib>

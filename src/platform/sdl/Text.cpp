@@ -16,14 +16,14 @@
 namespace platform {
 
 class Font {
-public:
+  public:
     explicit Font(TTF_Font* face) : face_(face) {}
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
     ~Font();
     TTF_Font* face() const { return face_; }
 
-private:
+  private:
     TTF_Font* face_;
 };
 
@@ -72,7 +72,8 @@ std::string font_file(std::string_view face) {
         FcResult result = FcResultNoMatch;
         if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
             FcChar8* file = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<char*>(file);
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+                path = reinterpret_cast<char*>(file);
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
@@ -166,12 +167,14 @@ std::vector<std::string> wrap_text(const Font* font, std::string_view utf8, int 
     size_t start = 0;
     while (start <= utf8.size()) {
         size_t end = utf8.find('\n', start);
-        std::string_view paragraph = utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view paragraph =
+            utf8.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         std::string line;
         size_t at = 0;
         while (at < paragraph.size()) {
             size_t space = paragraph.find(' ', at);
-            std::string_view word = paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
+            std::string_view word =
+                paragraph.substr(at, space == std::string_view::npos ? std::string_view::npos : space - at);
             std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
             if (!line.empty() && text_width(font, candidate) > width) {
                 lines.push_back(line);

@@ -22,7 +22,7 @@
 namespace platform {
 
 class Window {
-public:
+  public:
     std::string class_name;
     WindowProc proc = nullptr;
     std::string title;
@@ -86,13 +86,13 @@ WindowSystem& system();
 // Keeps errno as it was: calls into SDL (and the X server behind it) leave EAGAIN and the like
 // behind, which the program would take for an error of its own.
 class ErrnoKeeper {
-public:
+  public:
     ErrnoKeeper() : saved_(errno) {}
     ErrnoKeeper(const ErrnoKeeper&) = delete;
     ErrnoKeeper& operator=(const ErrnoKeeper&) = delete;
     ~ErrnoKeeper() { errno = saved_; }
 
-private:
+  private:
     int saved_;
 };
 

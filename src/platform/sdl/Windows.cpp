@@ -1,8 +1,8 @@
 // The window tree: creation and destruction, visibility, enabling, focus, geometry, clipping of
 // window canvases to what the user sees of the window, and the paint and drawing canvases.
-#include <algorithm>
-
 #include <SDL.h>
+
+#include <algorithm>
 
 #include "platform/sdl/Screen.h"
 #include "platform/sdl/WindowSystem.h"
@@ -52,9 +52,11 @@ void subtract(const Rect& from, const Rect& hole, std::vector<Rect>& out) {
         return;
     }
     if (cut.y > from.y) out.push_back({from.x, from.y, from.w, cut.y - from.y});
-    if (cut.y + cut.h < from.y + from.h) out.push_back({from.x, cut.y + cut.h, from.w, from.y + from.h - cut.y - cut.h});
+    if (cut.y + cut.h < from.y + from.h)
+        out.push_back({from.x, cut.y + cut.h, from.w, from.y + from.h - cut.y - cut.h});
     if (cut.x > from.x) out.push_back({from.x, cut.y, cut.x - from.x, cut.h});
-    if (cut.x + cut.w < from.x + from.w) out.push_back({cut.x + cut.w, cut.y, from.x + from.w - cut.x - cut.w, cut.h});
+    if (cut.x + cut.w < from.x + from.w)
+        out.push_back({cut.x + cut.w, cut.y, from.x + from.w - cut.x - cut.w, cut.h});
 }
 
 namespace {
@@ -111,7 +113,8 @@ Canvas window_canvas(Window* window) {
 std::vector<Rect> visible_rects(const Window* window) {
     if (!is_shown(window)) return {};
     Rect rect = screen_rect(window);
-    for (const Window* up = window->parent; up != nullptr; up = up->parent) rect = rect.intersect(screen_rect(up));
+    for (const Window* up = window->parent; up != nullptr; up = up->parent)
+        rect = rect.intersect(screen_rect(up));
     rect = rect.intersect({0, 0, kScreenWidth, kScreenHeight});
     if (rect.empty()) return {};
     std::vector<Rect> rects{rect};
@@ -198,7 +201,9 @@ using namespace sdl;
 bool register_class(const WindowClass& window_class) {
     if (window_class.name.empty() || window_class.proc == nullptr) return false;
     auto& classes = system().classes;
-    auto same = [&](const WindowClass& c) { return SDL_strcasecmp(c.name.c_str(), window_class.name.c_str()) == 0; };
+    auto same = [&](const WindowClass& c) {
+        return SDL_strcasecmp(c.name.c_str(), window_class.name.c_str()) == 0;
+    };
     if (std::any_of(classes.begin(), classes.end(), same)) return false;
     classes.push_back(window_class);
     return true;
@@ -285,7 +290,8 @@ void destroy_window(Window* window) {
 bool is_window(Window* window) {
     if (window == nullptr) return false;
     const auto& windows = system().windows;
-    return std::any_of(windows.begin(), windows.end(), [&](const std::unique_ptr<Window>& w) { return w.get() == window; });
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](const std::unique_ptr<Window>& w) { return w.get() == window; });
 }
 
 void show_window(Window* window, bool visible) {
@@ -297,7 +303,8 @@ void show_window(Window* window, bool visible) {
     if (visible) {
         invalidate_tree(window);
         if (window == system().main) show_sdl_window(true);
-        if (window->parent == nullptr && (system().focus == nullptr || !is_shown(system().focus))) set_focus(window);
+        if (window->parent == nullptr && (system().focus == nullptr || !is_shown(system().focus)))
+            set_focus(window);
     } else if (window->parent != nullptr) {
         set_invalid(window->parent, true);
     } else {

@@ -39,7 +39,8 @@ void AnswerDialog() {
     const auto printers = platform::list_printers();
     const auto layout = print_dialog::MakePrintDialogLayout(static_cast<int>(printers.size()));
     const std::string shot = "print_dialog_" + Answer + ".png";
-    if (!platform::save_png(platform::screen_surface(), shot.c_str())) std::fprintf(stderr, "could not write %s\n", shot.c_str());
+    if (!platform::save_png(platform::screen_surface(), shot.c_str()))
+        std::fprintf(stderr, "could not write %s\n", shot.c_str());
     if (Answer == "cancel") {
         PressKey(platform::VK_ESCAPE);
         return;
@@ -100,8 +101,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::register_class({"PrintJobMain", JobMainProc, ""});
-    platform::Window* main =
-        platform::create_window("PrintJobMain", "print job", platform::WS_POPUP, {0, 0, 1024, 768}, nullptr, 0);
+    platform::Window* main = platform::create_window("PrintJobMain", "print job", platform::WS_POPUP,
+                                                     {0, 0, 1024, 768}, nullptr, 0);
     platform::show_window(main, true);
     LoadCursors();
     ShowCursor(ArrowCursor);
@@ -121,8 +122,11 @@ int main(int argc, char** argv) {
     while (platform::peek_message(message, main, 0, 0, true)) platform::dispatch_message(message);
     std::printf("answered %d\n", Answered ? 1 : 0);
     std::printf("enabled %d\n", platform::is_window_enabled(main) ? 1 : 0);
-    std::printf("cursor %s\n", CurrentCursor == WaitCursor ? "wait" : CurrentCursor == ArrowCursor ? "arrow" : "other");
-    std::printf("mousemoves %d at %d %d\n", MouseMoves, platform::param_x(LastMouseMove), platform::param_y(LastMouseMove));
+    std::printf("cursor %s\n", CurrentCursor == WaitCursor    ? "wait"
+                               : CurrentCursor == ArrowCursor ? "arrow"
+                                                              : "other");
+    std::printf("mousemoves %d at %d %d\n", MouseMoves, platform::param_x(LastMouseMove),
+                platform::param_y(LastMouseMove));
     platform::destroy_window(main);
     platform::shutdown();
     return 0;
