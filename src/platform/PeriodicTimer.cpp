@@ -20,7 +20,6 @@ namespace platform {
 namespace {
 
 constexpr int64_t kNanosPerMs = 1'000'000;
-constexpr int64_t kNanosPerSecond = 1'000'000'000;
 // A timer that fell this many periods behind (a stalled machine) starts counting afresh rather
 // than catching up on them all in one firing.
 constexpr int64_t kMaxPeriodsBehind = 50;

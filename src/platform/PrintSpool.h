@@ -89,7 +89,8 @@ class PrinterDC {
     bool page_open_ = false;
     bool sent_ = false;
     std::vector<uint8_t> document_;
-    void* device_ = nullptr;  // the system's device context of the open job, where jobs print through one
+    // The system's device context of the open job, where jobs print through one (not on every backend).
+    [[maybe_unused]] void* device_ = nullptr;
 };
 
 // A context for the printer's default media in the orientation given; none when the printer is
