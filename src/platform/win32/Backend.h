@@ -127,5 +127,13 @@ void set_window_icon(HWND hwnd, const std::string& resource_name);
 std::wstring widen(std::string_view utf8);
 std::string narrow(std::wstring_view text);
 
+// What the backend-neutral files of the layer (platform/*.cpp) use, under the names every backend
+// gives them.
+inline bool window_system_up() { return state().initialized; }
+inline void push_modal(Window* window) { state().modal.push_back(window); }
+
 }  // namespace win32
+
+namespace backend = win32;
+
 }  // namespace platform

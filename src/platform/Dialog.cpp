@@ -1,14 +1,13 @@
-// Modal dialogs: an owned popup with the system's owner-drawn buttons above a disabled owner, run
-// by a nested loop in which Enter and Escape become IDOK and IDCANCEL for the procedure.
+// Modal dialogs, whatever the backend: a top-level window with owner-drawn buttons above a
+// disabled owner, run by a nested loop in which Enter and Escape become IDOK and IDCANCEL for the
+// procedure.
 #include "platform/Dialog.h"
 
-#include "platform/win32/Backend.h"
+#include "Backend.h"  // the backend's own, from its folder
 
 namespace platform {
 
-namespace win32 {
-
-intptr_t dialog_window_proc(Window* dialog, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+intptr_t backend::dialog_window_proc(Window* dialog, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     DialogProc proc = dialog->dialog_proc;
     intptr_t handled = proc != nullptr ? proc(dialog, message, wparam, lparam) : 0;
     if (handled != 0) return handled;
@@ -31,7 +30,7 @@ intptr_t dialog_window_proc(Window* dialog, uint32_t message, uintptr_t wparam, 
     }
 }
 
-bool run_modal_loop(Window* modal) {
+bool backend::run_modal_loop(Window* modal) {
     Message message;
     while (is_window(modal) && !modal->dialog_ended) {
         if (!get_message(message)) {
@@ -50,12 +49,10 @@ bool run_modal_loop(Window* modal) {
     return true;
 }
 
-}  // namespace win32
-
-using namespace win32;
+using namespace backend;
 
 intptr_t run_dialog(Window* owner, const DialogTemplate& dialog_template, DialogProc proc, intptr_t param) {
-    if (!state().initialized || proc == nullptr) return -1;
+    if (!window_system_up() || proc == nullptr) return -1;
     Window* dialog = create_window("#dialog", "", WS_POPUP, dialog_template.rect, nullptr, 0);
     if (dialog == nullptr) return -1;
     dialog->dialog_proc = proc;
@@ -67,7 +64,7 @@ intptr_t run_dialog(Window* owner, const DialogTemplate& dialog_template, Dialog
     }
     Window* previous_focus = get_focus();
     bool owner_was_disabled = owner != nullptr && enable_window(owner, false);
-    state().modal.push_back(dialog);
+    push_modal(dialog);
 
     proc(dialog, WM_INITDIALOG, reinterpret_cast<uintptr_t>(first_control), param);
     if (is_window(dialog) && !dialog->dialog_ended) {
