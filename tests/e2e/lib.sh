@@ -2,6 +2,7 @@
 # (Xvfb) with a window manager, driven by xdotool and checked through screenshots and files.
 # Usage: source lib.sh BINARY SOURCE_DIR [CASE]; every test gets its own folder, display and runtime dir.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/processes.bash"
 
 E2E_BINARY=$(realpath "$1")
 E2E_SOURCE=$(realpath "$2")
@@ -12,15 +13,6 @@ export XDG_RUNTIME_DIR="$E2E_WORK/runtime"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 unset SDL_VIDEODRIVER
-
-# is_running PID: the process is still one of this script's own. A bare kill -0 will not do: once a
-# process has ended, its number may soon belong to another test's process (tests that poll the
-# screen start thousands of processes, and process numbers wrap at 32768).
-is_running() {
-  local ppid stat
-  read -r ppid stat < <(ps -o ppid=,stat= -p "$1" 2>/dev/null) || return 1
-  [ "$ppid" = "$$" ] && [ "${stat#Z}" = "$stat" ]
-}
 
 # Ends every process the test started (program, window manager, X server) that still runs.
 stop_processes() {
@@ -82,19 +74,6 @@ wait_for_window() {
   for i in $(seq 100); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# wait_exit PID SECONDS: waits for the process to end; sets EXIT_CODE.
-wait_exit() {
-  local i
-  for i in $(seq $(( $2 * 10 ))); do
-    if ! is_running "$1"; then
-      set +e; wait "$1"; EXIT_CODE=$?; set -e
-      return 0
-    fi
     sleep 0.1
   done
   return 1

@@ -5,16 +5,6 @@ WAIT_LIMIT=${WAIT_LIMIT:-15}
 
 _check() { /usr/bin/python3 "$E2E_SOURCE/tests/e2e/check.py" "$@" >/dev/null 2>&1; }
 
-# poll SECONDS COMMAND...: runs COMMAND until it succeeds; false when SECONDS have passed first.
-poll() {
-  local deadline=$(($(date +%s%N) + $1 * 1000000000))
-  shift
-  until "$@"; do
-    [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-
 # wait_until WHAT COMMAND...: runs COMMAND until it succeeds; the test fails after WAIT_LIMIT.
 wait_until() {
   local what=$1

@@ -4,6 +4,7 @@
 # files. Every wait is for a condition, with a time limit.
 # Usage: source lib.sh PROGRAM.exe SOURCE_DIR
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/processes.bash"
 
 WIN_PROGRAM=$(realpath "$1")
 WIN_SOURCE=$(realpath "$2")
@@ -15,7 +16,7 @@ command -v wine >/dev/null || { echo "no Wine"; exit 77; }
 
 stop_processes() {
   local pid
-  for pid in "${WIN_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${WIN_PIDS[@]}"; do is_running "$pid" && kill "$pid" 2>/dev/null || true; done
   for pid in "${WIN_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
   WIN_PIDS=()
 }
@@ -45,28 +46,13 @@ start_program() {
   WIN_PIDS+=($APP_PID)
 }
 
-# wait_until SECONDS COMMAND...: runs the command every 0.2 s until it succeeds.
+# wait_until SECONDS COMMAND...: runs the command, its output unseen, until it succeeds; false
+# when SECONDS have passed first.
+quietly() { "$@" >/dev/null 2>&1; }
 wait_until() {
-  local limit=$(( $1 * 5 )) i
+  local limit=$1
   shift
-  for i in $(seq "$limit"); do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.2
-  done
-  return 1
-}
-
-# wait_exit PID SECONDS: waits for the process to end; sets EXIT_CODE.
-wait_exit() {
-  local i
-  for i in $(seq $(( $2 * 5 ))); do
-    if ! kill -0 "$1" 2>/dev/null; then
-      set +e; wait "$1"; EXIT_CODE=$?; set -e
-      return 0
-    fi
-    sleep 0.2
-  done
-  return 1
+  poll "$limit" quietly "$@"
 }
 
 # shot NAME: a screenshot of the whole screen as $WIN_WORK/NAME.png (copied to WIN_SHOTS if set).

@@ -50,7 +50,7 @@ second=$!
 WIN_PIDS+=($second)
 wait_exit "$second" 60 || fail "the second copy still runs"
 [ "$EXIT_CODE" = 0 ] || fail "second copy exit code $EXIT_CODE"
-kill -0 "$APP_PID" 2>/dev/null || fail "the first copy ended"
+is_running "$APP_PID" || fail "the first copy ended"
 wait_until 30 shows forward same SHOT 609 694 64 60 "$res/DownBtn.png" 0 0 || fail "the first copy's page is not in front"
 
 note "Q and Enter end the program with exit code 0"
