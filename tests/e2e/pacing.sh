@@ -27,34 +27,33 @@ wait_intro intro
 key Return
 wait_page_screen page
 
+# paced NAME MIN_FRAMES FROM_MS TO_MS SOUND SECONDS_HEARD_TENTHS -- COMMAND...: COMMAND starts a
+# fill or a clear; the page shows at least MIN_FRAMES distinct frames, the last FROM_MS to TO_MS
+# after COMMAND, and SOUND holds from 600 ms after the first sound heard on, for that many tenths
+# of a second. MATCH is what SOUND matched in each 200 ms.
+paced() {
+  local name=$1 least=$2 from=$3 to=$4 sound=$5 tenths=$6 heard shown took
+  shift 7
+  heard=$(stat -c %s "$SDL_DISKAUDIOFILE")
+  frames watch 90 138 844 540 600 10 "$E2E_WORK/$name.json" "$E2E_WORK/$name-stages" -- "$@"
+  shown=$(field "$E2E_WORK/$name.json" 'd["distinct"]')
+  took=$(field "$E2E_WORK/$name.json" 'd["changes_ms"][-1]')
+  note "$name: $shown distinct frames, the last $took ms after it was asked for"
+  # Every redraw is a frame (counted exactly by the in-process tests and the benchmarks); read from
+  # outside on a loaded machine some are missed, so here it is enough that it is seen in many stages.
+  [ "$shown" -ge "$least" ] || fail "the $name showed only $shown frames"
+  between "$took" "$from" "$to" || fail "the $name took $took ms"
+  heard=$(onset "$heard")
+  MATCH=$(holds "$heard" $((heard + bytes_per_s * tenths / 10)) "$sounds/$sound.wav")
+  note "sound $sound in each 200 ms from the first sound on: $MATCH"
+  all_from 3 0.9 $MATCH || fail "sound $sound is not heard from 600 ms into the $name on: $MATCH"
+}
+
 note "a whole-page fill: some 180 frames over some 2.8 s, sound 35 from 450 ms on"
-heard=$(stat -c %s "$SDL_DISKAUDIOFILE")
-frames watch 90 138 844 540 600 10 "$E2E_WORK/fill.json" "$E2E_WORK/fill-stages" -- xdotool mousemove 500 400 click 1
-shown=$(field "$E2E_WORK/fill.json" 'd["distinct"]')
-took=$(field "$E2E_WORK/fill.json" 'd["changes_ms"][-1]')
-note "fill: $shown distinct frames, the last $took ms after the click"
-# Every redraw is a frame (counted exactly by the in-process tests and the benchmarks); read from
-# outside on a loaded machine some are missed, so here it is enough that the spreading is seen in
-# many stages.
-[ "$shown" -ge 60 ] || fail "the fill showed only $shown frames"
-between "$took" 2300 4000 || fail "the fill took $took ms"
-heard=$(onset "$heard")
-match=$(holds "$heard" $((heard + bytes_per_s * 5 / 2)) "$sounds/35.wav")
-note "sound 35 in each 200 ms from the fill sound on: $match"
-all_from 3 0.9 $match || fail "sound 35 is not heard from 600 ms to 2.5 s into the fill: $match"
-all_from 0 0.9 $match && fail "sound 35 from the start: the fill sound was not heard first"
+paced fill 60 2300 4000 35 25 -- xdotool mousemove 500 400 click 1
+all_from 0 0.9 $MATCH && fail "sound 35 from the start: the fill sound was not heard first"
 
 note "the clear: 1.5-2.5 s in many frames (the key's flash of 125 ms included), sound 36 after sound 37"
-heard=$(stat -c %s "$SDL_DISKAUDIOFILE")
-frames watch 90 138 844 540 600 10 "$E2E_WORK/clear.json" "$E2E_WORK/clear-stages" -- xdotool key c
-shown=$(field "$E2E_WORK/clear.json" 'd["distinct"]')
-took=$(field "$E2E_WORK/clear.json" 'd["changes_ms"][-1]')
-note "clear: $shown distinct frames, the last $took ms after the key"
-[ "$shown" -ge 40 ] || fail "the clear showed only $shown frames"
-between "$took" 1500 2500 || fail "the clear took $took ms"
-heard=$(onset "$heard")
-match=$(holds "$heard" $((heard + bytes_per_s * 8 / 5)) "$sounds/36.wav")
-note "sound 36 in each 200 ms from sound 37 on: $match"
-all_from 3 0.9 $match || fail "sound 36 is not heard from 600 ms into the clear on: $match"
+paced clear 40 1500 2500 36 16 -- xdotool key c
 [ -n "${E2E_SHOTS:-}" ] && cp -R "$E2E_WORK/fill-stages" "$E2E_WORK/clear-stages" "$E2E_SHOTS/" || true
 echo "PASS"
