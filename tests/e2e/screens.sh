@@ -43,4 +43,21 @@ for wm in openbox bare; do
     stop_processes
   done
 done
+
+# A window manager that was killed leaves the number of its check window, now gone, on the root:
+# asking that window is an X error, which must not end the program; nobody answers full screen
+# requests, so the window covers the screen by its size alone.
+note "screen 1024x768, the window manager killed"
+start_display 1024x768 openbox
+wm=${E2E_PIDS[-1]}
+kill -KILL "$wm"
+wait_exit "$wm" 10 || fail "the window manager runs on"
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "no check window number left on the root"
+fresh_book
+start_program
+win=$(wait_for_window "Tallyhue 1") || fail "no window (window manager killed)"
+wait_intro intro-wm-killed
+eval "$(xdotool getwindowgeometry --shell "$win")"
+[ "$X,$Y,$WIDTH,$HEIGHT" = "0,0,1024,768" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT (window manager killed)"
+is_running "$APP_PID" || fail "the program ended (window manager killed)"
 echo "PASS"

@@ -17,7 +17,7 @@ bool DisplayMode::create() {
 bool DisplayMode::set_exclusive(Window* window) {
     sdl::ErrnoKeeper keep;
     if (!created_ || !is_window(window) || sdl::sdl_window() == nullptr) return false;
-    if (SDL_SetWindowFullscreen(sdl::sdl_window(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+    if (!sdl::set_full_screen(true)) return false;
     window_ = window;
     sdl::refresh_scaling();
     return true;
@@ -32,7 +32,7 @@ bool DisplayMode::set_mode(int width, int height, int bits) {
 void DisplayMode::restore() {
     sdl::ErrnoKeeper keep;
     if (window_ != nullptr && sdl::sdl_window() != nullptr) {
-        SDL_SetWindowFullscreen(sdl::sdl_window(), 0);
+        static_cast<void>(sdl::set_full_screen(false));
         sdl::refresh_scaling();
     }
     window_ = nullptr;

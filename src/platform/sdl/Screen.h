@@ -34,6 +34,8 @@ bool set_logical_size(int width, int height);
 Point window_to_logical(Point window);
 Point logical_to_window(Point logical);  // the logical point's centre
 
+// Full screen on the display, or back; false when the window system refuses.
+[[nodiscard]] bool set_full_screen(bool on);
 void show_sdl_window(bool visible);
 void restore_sdl_window();
 void raise_sdl_window();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,31 @@ void skip_session_bus_launch() {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
+// SDL's X11 driver opens an input method, and Xlib's own reads the locale's whole table of compose
+// sequences for it (half a megabyte of text for UTF-8, some 15 ms). The book takes keys, never
+// composed text (text input stays off), so an empty table serves while the driver starts; the
+// user's own setting is back in place afterwards.
+class EmptyComposeTable {
+  public:
+    EmptyComposeTable() {
+        if (const char* own = SDL_getenv(kVariable)) own_ = own;
+        setenv(kVariable, "/dev/null", 1);
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+    ~EmptyComposeTable() {
+        if (own_) {
+            setenv(kVariable, own_->c_str(), 1);
+        } else {
+            unsetenv(kVariable);
+        }
+    }
+
+  private:
+    static constexpr const char* kVariable = "XCOMPOSEFILE";
+    std::optional<std::string> own_;
+};
+
 }  // namespace
 
 bool initialize(std::string* error) {
@@ -49,7 +75,12 @@ bool initialize(std::string* error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     // A signal is the session's end, not a close request: watch_for_session_end catches them.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    bool started;
+    {
+        EmptyComposeTable no_compose;
+        started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+    }
+    if (!started) {
         if (error != nullptr) *error = SDL_GetError();
         return false;
     }
