@@ -10,6 +10,7 @@
 #include "pages/LoadPages.h"
 #include "pages/PageCounter.h"
 #include "platform/Audio.h"
+#include "platform/FreeMemory.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
 #include "print/CPrinter.h"
@@ -20,6 +21,7 @@
 #include "screen/FullFrame.h"
 #include "screen/IntroScreen.h"
 #include "screen/Palette.h"
+#include "screen/ScreenBitmaps.h"
 #include "screen/ScreenLayout.h"
 
 using platform::Window;
@@ -50,6 +52,9 @@ int OnPaint(Window* window) {
     }
     if (ScreenState != SCREEN_PAGE) IntroScreen intro(canvas);
     platform::end_paint(window, canvas);
+    // A full frame comes after start-up's loading, a dialog or a page turn, which leave freed
+    // memory behind that the page screen does not need again.
+    if (ScreenState == SCREEN_PAGE) platform::release_unused_memory();
 
     if (ScreenState == SCREEN_LOAD_FIRST_PAGE) {
         ScreenState = SCREEN_PAGE;
@@ -120,6 +125,14 @@ int OnInfo(Window* window) {
     return 1;
 }
 
+int OnTurnPage(Window* window, PageDirection direction) {
+    if (TurnPage(window, direction)) {
+        ShowPageTitle(window);
+        platform::set_focus(window);
+    }
+    return 0;
+}
+
 intptr_t OnCommand(Window* window, uintptr_t wparam, intptr_t lparam) {
     int id = static_cast<int>(wparam & 0xFFFF);
     if (id >= kFirstPaletteId && id <= kLastPaletteId) return OnPaletteCommand(id);
@@ -135,9 +148,9 @@ intptr_t OnCommand(Window* window, uintptr_t wparam, intptr_t lparam) {
         case ID_INFO:
             return OnInfo(window);
         case ID_UP:
-            return TurnPage(window, PageDirection::Backwards);
+            return OnTurnPage(window, PageDirection::Backwards);
         case ID_DOWN:
-            return TurnPage(window, PageDirection::Forwards);
+            return OnTurnPage(window, PageDirection::Forwards);
         case ID_INTRO_OK:
             return OnIntroOk(window);
         default:

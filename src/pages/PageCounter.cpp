@@ -5,7 +5,6 @@
 #include "common/Log.h"
 #include "pages/LoadPages.h"
 #include "platform/Window.h"
-#include "screen/ScreenBitmaps.h"
 
 int32_t PageCounter::m_CurrentPage = 0;
 
@@ -60,22 +59,17 @@ PageCounter& GetPageCounter() {
     return counter;
 }
 
-int TurnPage(platform::Window* window, PageDirection direction) {
-    PageCounter& counter = GetPageCounter();
+bool TurnPage(platform::Window* window, PageDirection direction) {
     LoadPages& pages = GetLoadPages();
-    pages.SaveBMP(PageFileNames[counter.GetPageNumber()]);
+    pages.SaveBMP(PageFileNames[GetPageCounter().GetPageNumber()]);
     if (!SearchForPage(direction, true)) {
         EndWithAllPagesMissing(window);
-        return 0;
+        return false;
     }
     pages.RedrawPage(window);
     // Without a heading of its own the page is not to stand under the heading of the page before.
     if (!pages.m_lpDibTop) platform::invalidate(window);
-    platform::Canvas dc = platform::get_dc(window);
-    DrawTitleTile(dc, counter.GetBookPageNumber());
-    platform::release_dc(window, dc);
-    platform::set_focus(window);
-    return 0;
+    return true;
 }
 
 int LoadFirstPage() {

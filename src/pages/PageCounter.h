@@ -48,8 +48,8 @@ PageCounter& GetPageCounter();
 enum class PageDirection { Backwards, Forwards };
 
 // The page turn: saves the page on screen, steps in the direction until a page loads and draws
-// it with its title. When no position loads the program ends. Returns 0.
-int TurnPage(platform::Window* window, PageDirection direction);
+// the page; its title is the caller's to draw. When no position loads the program ends: false.
+[[nodiscard]] bool TurnPage(platform::Window* window, PageDirection direction);
 
 // The first page load after the intro: the current position, else the next that loads.
 // 1 when a page loaded; 0 when every position failed, which the caller must end on.

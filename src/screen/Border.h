@@ -3,6 +3,6 @@
 
 #include "platform/Drawing.h"
 
-// Draws the four border pieces onto the whole 1024 x 768 target, page area included (the page is
-// drawn over it afterwards).
+// Draws the four border pieces onto the whole 1024 x 768 target and the page area black (the page
+// is drawn over it afterwards).
 void DrawBorder(platform::Canvas& target);

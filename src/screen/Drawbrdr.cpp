@@ -1,28 +1,29 @@
 // The border drawing: top and bottom strips from TopBottomBorder, left and right columns from
-// LeftRightBorder, composed in a work bitmap and copied to the target in one step.
+// LeftRightBorder, and the page area between them black.
 #include "screen/Border.h"
 #include "screen/ScreenBitmaps.h"
 #include "screen/ScreenLayout.h"
 
 namespace {
 
-void CopyPiece(platform::Canvas& work, const platform::Rect& to, const platform::Surface* source, int sx,
-               int sy) {
-    if (source) platform::blit(work, to.x, to.y, to.w, to.h, *source, sx, sy);
+constexpr uint32_t kBlack = 0;
+
+// A piece whose bitmap is missing stays black, as the rest of the screen does.
+void CopyPiece(platform::Canvas& target, const platform::Rect& to, const platform::PackedSurface* source,
+               int sx, int sy) {
+    if (source) {
+        platform::blit(target, to.x, to.y, to.w, to.h, *source, sx, sy);
+    } else {
+        platform::fill_rect(target, to, kBlack);
+    }
 }
 
 }  // namespace
 
-// The work bitmap is a surface owned by this call; its release cannot fail, so unlike a bitmap of
-// the window system there is no failed release to report.
 void DrawBorder(platform::Canvas& target) {
-    platform::Surface work_bitmap(SCREEN_WIDTH, SCREEN_HEIGHT);
-    platform::Canvas work = platform::memory_canvas(work_bitmap);
-
-    CopyPiece(work, TopBorderStrip, TopBottomBorder.get(), 0, 0);
-    CopyPiece(work, BottomBorderStrip, TopBottomBorder.get(), 0, 90);
-    CopyPiece(work, LeftBorderColumn, LeftRightBorder.get(), 0, 0);
-    CopyPiece(work, RightBorderColumn, LeftRightBorder.get(), 90, 0);
-
-    platform::blit(target, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, work_bitmap, 0, 0);
+    CopyPiece(target, TopBorderStrip, TopBottomBorder.get(), 0, 0);
+    CopyPiece(target, BottomBorderStrip, TopBottomBorder.get(), 0, 90);
+    CopyPiece(target, LeftBorderColumn, LeftRightBorder.get(), 0, 0);
+    CopyPiece(target, RightBorderColumn, LeftRightBorder.get(), 90, 0);
+    platform::fill_rect(target, PageArea, kBlack);
 }

@@ -119,6 +119,32 @@ TEST_F(MainWindowTest, WhileInputIsLockedCommandsAndCharactersAreDropped) {
     EXPECT_NE(GetPageCounter().GetPageNumber(), page);
 }
 
+// Six turns one way, then six the other: after each, the screen shows the title tile of the
+// position turned to, every position's in both directions, wrap included.
+TEST_F(MainWindowTest, EachTurnShowsTheTitleOfThePageTurnedTo) {
+    ToPageScreen();
+    Drain();
+    const auto titles = platform::load_bitmap("Titles");
+    ASSERT_TRUE(titles);
+    auto shows_title = [&](int position) {
+        const platform::Surface& screen = platform::screen_surface();
+        const int tile_top = TitleStrip.h * PageNumbers[position];
+        for (int y = 0; y < TitleStrip.h; ++y)
+            for (int x = 0; x < TitleStrip.w; ++x)
+                if (screen.pixel(TitleStrip.x + x, TitleStrip.y + y) != titles->pixel(x, tile_top + y))
+                    return false;
+        return true;
+    };
+    for (int command : {ID_DOWN, ID_UP}) {
+        for (int turn = 0; turn < kPagePositions; ++turn) {
+            EXPECT_EQ(MainWndProc(MainWindow, platform::WM_COMMAND, command, 0), 0);
+            Drain();
+            const int position = GetPageCounter().GetPageNumber();
+            EXPECT_TRUE(shows_title(position)) << (command == ID_DOWN ? "down" : "up") << " to " << position;
+        }
+    }
+}
+
 TEST_F(MainWindowTest, TheTimerChangesNothingAndUnknownCommandsGoToTheDefault) {
     ToPageScreen();
     const int page = GetPageCounter().GetPageNumber();

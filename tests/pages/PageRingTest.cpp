@@ -1,5 +1,5 @@
 // The ring of pages: turning saves the page left, passes over positions whose page does not load
-// and shows the new page with its title tile; the first load after the intro searches the same way.
+// and shows the new page; the first load after the intro searches the same way.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,15 +14,11 @@
 #include "pages/PageColors.h"
 #include "pages/PageCounter.h"
 #include "platform/Window.h"
-#include "screen/ScreenBitmaps.h"
 
 namespace {
 
 // Each position's page is filled with its own colour, so the page on screen tells its position.
 uint8_t PositionColour(int position) { return static_cast<uint8_t>(10 + position); }
-uint32_t TileColour(int tile) {
-    return platform::rgb(static_cast<uint8_t>(tile * 5), 200, static_cast<uint8_t>(255 - tile));
-}
 constexpr platform::Point kColored{10, 10};
 constexpr uint8_t kColoring = 200;
 
@@ -30,15 +26,11 @@ class PageRingTest : public BookFolderTest {
   protected:
     void SetUp() override {
         BookFolderTest::SetUp();
-        // Titles whose every tile has its own colour.
-        Titles = std::make_unique<platform::Surface>(196, 2040);
-        for (int y = 0; y < 2040; ++y) std::fill_n(Titles->row(y), 196, TileColour(y / 40));
         PageCounter::m_CurrentPage = 0;
         LogEnabled = 1;
     }
     void TearDown() override {
         LogEnabled = 0;
-        Titles.reset();
         BookFolderTest::TearDown();
     }
     void WritePages(const std::set<int>& positions) {
@@ -62,7 +54,6 @@ struct TurnCase {
     int from;
     PageDirection direction;
     int to;
-    int tile;
 };
 void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
 
@@ -76,7 +67,7 @@ TEST_P(TurnPageTest, SavesThePageLeftAndShowsTheNextPageThatLoads) {
     ASSERT_EQ(pages.LoadCOL(PageFileNames[c.from], TopFileNames[c.from]), 1);
     pages.PixelAt(kColored.x, kColored.y) = kColoring;
 
-    EXPECT_EQ(TurnPage(TestWindow(), c.direction), 0);
+    EXPECT_TRUE(TurnPage(TestWindow(), c.direction));
 
     EXPECT_EQ(PageCounter::m_CurrentPage, c.to);
     EXPECT_EQ(pages.PixelAt(0, 0), PositionColour(c.to));
@@ -88,9 +79,6 @@ TEST_P(TurnPageTest, SavesThePageLeftAndShowsTheNextPageThatLoads) {
     const platform::Surface& screen = platform::screen_surface();
     EXPECT_EQ(screen.pixel(90, 138), PageColors[PositionColour(c.to)]);
     EXPECT_EQ(screen.pixel(933, 677), PageColors[PositionColour(c.to)]);
-    for (platform::Point p : {platform::Point{414, 705}, platform::Point{609, 744}}) {
-        EXPECT_EQ(screen.pixel(p.x, p.y), TileColour(c.tile)) << p.x << ", " << p.y;
-    }
     // Every position passed over is in the log with its failed open.
     const std::string log = Log();
     for (int p = c.from;;) {
@@ -104,11 +92,10 @@ TEST_P(TurnPageTest, SavesThePageLeftAndShowsTheNextPageThatLoads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Turns, TurnPageTest,
-    ::testing::Values(
-        TurnCase{"ForwardsFromPage49PastMissingPage0", {0, 4}, 4, PageDirection::Forwards, 0, 7},
-        TurnCase{"BackwardsFromPage7PastMissingPage0", {0, 4}, 0, PageDirection::Backwards, 4, 49},
-        TurnCase{"ForwardsToPosition5ShowsTile0", {0, 4, 5}, 4, PageDirection::Forwards, 5, 0},
-        TurnCase{"FromPage9PastMissingPage11ToPage15", {1, 3}, 1, PageDirection::Forwards, 3, 15}),
+    ::testing::Values(TurnCase{"ForwardsFromPage49PastMissingPage0", {0, 4}, 4, PageDirection::Forwards, 0},
+                      TurnCase{"BackwardsFromPage7PastMissingPage0", {0, 4}, 0, PageDirection::Backwards, 4},
+                      TurnCase{"ForwardsToPosition5", {0, 4, 5}, 4, PageDirection::Forwards, 5},
+                      TurnCase{"FromPage9PastMissingPage11ToPage15", {1, 3}, 1, PageDirection::Forwards, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One step from every position in both directions, with every page there: each wrap and each
@@ -143,11 +130,10 @@ TEST_P(RingStepTest, TurnsToTheNeighbouringPosition) {
     ASSERT_EQ(GetLoadPages().LoadCOL(PageFileNames[c.from], TopFileNames[c.from]), 1);
     const int to = Neighbour(c);
 
-    EXPECT_EQ(TurnPage(TestWindow(), c.direction), 0);
+    EXPECT_TRUE(TurnPage(TestWindow(), c.direction));
 
     EXPECT_EQ(PageCounter::m_CurrentPage, to);
     EXPECT_EQ(GetLoadPages().PixelAt(0, 0), PositionColour(to));
-    EXPECT_EQ(platform::screen_surface().pixel(414, 705), TileColour(PageNumbers[to]));
 }
 
 std::vector<RingStep> EveryRingStep() {

@@ -28,21 +28,26 @@ class Frames : public ::testing::Test {
         LoadScreenBitmaps();
         ASSERT_TRUE(TopBottomBorder && LeftRightBorder && Titles)
             << "screen bitmaps missing from the resources";
+        // The pictures as decoded, unpacked, to check the screen against.
+        top_bottom_ = platform::load_bitmap("TopBottomBorder");
+        left_right_ = platform::load_bitmap("LeftRightBorder");
+        titles_ = platform::load_bitmap("Titles");
     }
     void TearDown() override { RemoveMainControls(); }
 
     // Every pixel of the border pieces as the bitmaps give them.
-    static void ExpectBorder(const platform::Surface& surface) {
-        EXPECT_TRUE(SurfaceShows(surface, TopBorderStrip, *TopBottomBorder, 0, 0));
-        EXPECT_TRUE(SurfaceShows(surface, {0, 678, 414, 90}, *TopBottomBorder, 0, 90));
-        EXPECT_TRUE(SurfaceShows(surface, {610, 678, 414, 90}, *TopBottomBorder, 610, 90));
-        EXPECT_TRUE(SurfaceShows(surface, {414, 678, 196, 27}, *TopBottomBorder, 414, 90));
-        EXPECT_TRUE(SurfaceShows(surface, {414, 745, 196, 23}, *TopBottomBorder, 414, 157));
-        EXPECT_TRUE(SurfaceShows(surface, LeftBorderColumn, *LeftRightBorder, 0, 0));
-        EXPECT_TRUE(SurfaceShows(surface, RightBorderColumn, *LeftRightBorder, 90, 0));
+    void ExpectBorder(const platform::Surface& surface) const {
+        EXPECT_TRUE(SurfaceShows(surface, TopBorderStrip, *top_bottom_, 0, 0));
+        EXPECT_TRUE(SurfaceShows(surface, {0, 678, 414, 90}, *top_bottom_, 0, 90));
+        EXPECT_TRUE(SurfaceShows(surface, {610, 678, 414, 90}, *top_bottom_, 610, 90));
+        EXPECT_TRUE(SurfaceShows(surface, {414, 678, 196, 27}, *top_bottom_, 414, 90));
+        EXPECT_TRUE(SurfaceShows(surface, {414, 745, 196, 23}, *top_bottom_, 414, 157));
+        EXPECT_TRUE(SurfaceShows(surface, LeftBorderColumn, *left_right_, 0, 0));
+        EXPECT_TRUE(SurfaceShows(surface, RightBorderColumn, *left_right_, 90, 0));
     }
 
     platform::Window* main_ = nullptr;
+    std::unique_ptr<platform::Surface> top_bottom_, left_right_, titles_;
 };
 
 TEST_F(Frames, BitmapsHaveTheirSizes) {
@@ -56,22 +61,37 @@ TEST_F(Frames, BitmapsHaveTheirSizes) {
 
 TEST_F(Frames, BorderCoversTheTargetFromBothBitmaps) {
     OffscreenBuffer buffer(SCREEN_WIDTH, SCREEN_HEIGHT);
+    platform::fill_rect(buffer.GetMemDC(), {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}, 0xFFFFFF);
     DrawBorder(buffer.GetMemDC());
     ExpectBorder(buffer.GetBitmap());
-    EXPECT_TRUE(SurfaceShows(buffer.GetBitmap(), TitleStrip, *TopBottomBorder, 414, 117));
+    EXPECT_TRUE(SurfaceShows(buffer.GetBitmap(), TitleStrip, *top_bottom_, 414, 117));
+    EXPECT_TRUE(SurfaceShows(buffer.GetBitmap(), PageArea, platform::Surface(PageArea.w, PageArea.h), 0, 0));
+}
+
+TEST_F(Frames, BorderPiecesWithoutTheirBitmapStayBlack) {
+    auto top_bottom = std::move(TopBottomBorder);
+    OffscreenBuffer buffer(SCREEN_WIDTH, SCREEN_HEIGHT);
+    platform::fill_rect(buffer.GetMemDC(), {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}, 0xFFFFFF);
+    DrawBorder(buffer.GetMemDC());
+    TopBottomBorder = std::move(top_bottom);
+    const platform::Surface black(SCREEN_WIDTH, 90);
+    EXPECT_TRUE(SurfaceShows(buffer.GetBitmap(), TopBorderStrip, black, 0, 0));
+    EXPECT_TRUE(SurfaceShows(buffer.GetBitmap(), BottomBorderStrip, black, 0, 0));
+    EXPECT_TRUE(SurfaceShows(buffer.GetBitmap(), LeftBorderColumn, *left_right_, 0, 0));
 }
 
 TEST_F(Frames, TitleTileTShowsRows40tTo40tPlus39) {
     auto real = std::move(Titles);
-    Titles = std::make_unique<platform::Surface>(196, 2040);
+    platform::Surface titles(196, 2040);
     for (int y = 0; y < 2040; ++y) {
-        for (int x = 0; x < 196; ++x) Titles->row(y)[x] = uint32_t(y) << 8 | uint32_t(x);
+        for (int x = 0; x < 196; ++x) titles.row(y)[x] = uint32_t(y) << 8 | uint32_t(x);
     }
+    Titles = std::make_unique<platform::PackedSurface>(titles);
     for (int t : {0, 7, 49, 50}) {
         platform::Surface surface(SCREEN_WIDTH, SCREEN_HEIGHT);
         platform::Canvas canvas = platform::memory_canvas(surface);
         DrawTitleTile(canvas, t);
-        EXPECT_TRUE(SurfaceShows(surface, TitleStrip, *Titles, 0, 40 * t)) << t;
+        EXPECT_TRUE(SurfaceShows(surface, TitleStrip, titles, 0, 40 * t)) << t;
         EXPECT_EQ(surface.pixel(413, 705), 0u);
         EXPECT_EQ(surface.pixel(414, 745), 0u);
     }
@@ -101,7 +121,7 @@ TEST_F(Frames, FullFrameShowsBorderAndTitleAndDropsWaitingInput) {
 
     const platform::Surface& screen = platform::screen_surface();
     ExpectBorder(screen);
-    EXPECT_TRUE(SurfaceShows(screen, TitleStrip, *Titles, 0, 40 * GetPageCounter().GetBookPageNumber()));
+    EXPECT_TRUE(SurfaceShows(screen, TitleStrip, *titles_, 0, 40 * GetPageCounter().GetBookPageNumber()));
     EXPECT_TRUE(platform::save_png(screen, ShotPath("full_frame").c_str()));
 }
 
