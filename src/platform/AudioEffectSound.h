@@ -15,6 +15,14 @@
 
 namespace platform {
 
+// A WAVE image's frames as the backend's reader takes them out (sdl/Wave.cpp, win32/Wave.cpp).
+struct DecodedWave {
+    std::vector<int16_t> samples;  // interleaved frames at the image's own rate; empty: not a WAVE it reads
+    int channels = 0;              // 1, or 2 for anything wider
+    int rate = 0;
+};
+DecodedWave decode_wave(std::span<const std::byte> image);
+
 class EffectSound {
   public:
     // `interleaved` holds frames of `channels` (1 or 2) samples at `rate` frames per second.

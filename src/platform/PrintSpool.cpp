@@ -1,5 +1,6 @@
 // The print spool over CUPS: destinations and their default media and resolution, jobs created
 // and fed with the CUPS API (never through a command line), and the page made into a PDF by cairo.
+// The order of a job's steps is PrinterDC's (platform/PrinterDC.cpp).
 #include "platform/PrintSpool.h"
 
 #include <cairo-pdf.h>
@@ -171,78 +172,32 @@ bool printer_sheet(const std::string& printer, PageOrientation orientation, Shee
     return true;
 }
 
-PrinterDC::PrinterDC(std::string printer, const SheetSetup& sheet)
-    : printer_(std::move(printer)),
-      sheet_(sheet),
-      surface_(sheet.width_px > 0 ? sheet.width_px : 1, sheet.height_px > 0 ? sheet.height_px : 1),
-      canvas_(memory_canvas(surface_)) {}
-
 PrinterDC::~PrinterDC() {
     if (job_id_ > 0 && !sent_) cupsCancelJob2(CUPS_HTTP_DEFAULT, printer_.c_str(), job_id_, 0);
 }
 
-std::unique_ptr<PrinterDC> create_printer_dc(const std::string& printer, PageOrientation orientation) {
-    SheetSetup sheet;
-    if (!printer_sheet(printer, orientation, &sheet)) return nullptr;
-    return std::make_unique<PrinterDC>(printer, sheet);
-}
-
-int get_device_caps(const PrinterDC& dc, int index) {
-    switch (index) {
-        case HORZRES:
-            return dc.surface().width();
-        case VERTRES:
-            return dc.surface().height();
-        default:
-            return 0;
-    }
-}
-
-int start_doc(PrinterDC& dc, const DocInfo& info) {
-    if (dc.job_id_ > 0) {
-        set_last_error(EBUSY);
-        return 0;
-    }
-    int job = cupsCreateJob(CUPS_HTTP_DEFAULT, dc.printer_.c_str(), info.doc_name.c_str(), 0, nullptr);
-    if (job <= 0) {
-        set_print_error();
-        return 0;
-    }
-    dc.job_id_ = job;
-    dc.doc_name_ = info.doc_name;
+int open_job(PrinterDC& dc, const std::string& doc_name) {
+    int job = cupsCreateJob(CUPS_HTTP_DEFAULT, dc.printer_.c_str(), doc_name.c_str(), 0, nullptr);
+    if (job <= 0) set_print_error();
     return job;
 }
 
-int start_page(PrinterDC& dc) {
-    if (dc.job_id_ <= 0 || dc.page_open_) {
-        set_last_error(EINVAL);
-        return 0;
-    }
-    uint32_t* pixels = dc.surface_.data();
-    std::fill(pixels, pixels + static_cast<size_t>(dc.surface_.width()) * dc.surface_.height(),
-              rgb(255, 255, 255));
-    dc.page_open_ = true;
-    return 1;
-}
+// The sheet is the context's raster until the page ends.
+bool open_sheet(PrinterDC&) { return true; }
 
-int end_page(PrinterDC& dc) {
-    if (!dc.page_open_) {
-        set_last_error(EINVAL);
-        return 0;
-    }
-    dc.page_open_ = false;
+bool print_sheet(PrinterDC& dc) {
     if (!make_pdf(dc.surface_, dc.sheet_, dc.doc_name_, &dc.document_)) {
         dc.document_.clear();
         set_last_error(ENOMEM);
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
-int end_doc(PrinterDC& dc) {
-    if (dc.job_id_ <= 0 || dc.sent_ || dc.document_.empty()) {
+bool send_job(PrinterDC& dc) {
+    if (dc.document_.empty()) {
         set_last_error(EINVAL);
-        return 0;
+        return false;
     }
     const char* printer = dc.printer_.c_str();
     if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer, dc.job_id_, dc.doc_name_.c_str(), CUPS_FORMAT_PDF, 1) !=
@@ -251,14 +206,13 @@ int end_doc(PrinterDC& dc) {
                              dc.document_.size()) != HTTP_STATUS_CONTINUE) {
         cupsFinishDocument(CUPS_HTTP_DEFAULT, printer);
         set_print_error();
-        return 0;
+        return false;
     }
     if (cupsFinishDocument(CUPS_HTTP_DEFAULT, printer) != IPP_STATUS_OK) {
         set_print_error();
-        return 0;
+        return false;
     }
-    dc.sent_ = true;
-    return 1;
+    return true;
 }
 
 }  // namespace platform

@@ -79,6 +79,12 @@ class PrinterDC {
     friend int start_page(PrinterDC&);
     friend int end_page(PrinterDC&);
     friend int end_doc(PrinterDC&);
+    // The print system's side of the steps, in the order and with the checks those keep (each
+    // system's spool gives them). Each sets the last error when it fails.
+    friend int open_job(PrinterDC&, const std::string& doc_name);  // the job's id, or 0 or less
+    friend bool open_sheet(PrinterDC&);
+    friend bool print_sheet(PrinterDC&);
+    friend bool send_job(PrinterDC&);
 
     std::string printer_;
     SheetSetup sheet_;

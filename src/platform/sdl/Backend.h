@@ -2,6 +2,9 @@
 // names every backend gives them.
 #pragma once
 
+#include <span>
+
+#include "platform/sdl/Screen.h"
 #include "platform/sdl/WindowSystem.h"
 
 namespace platform {
@@ -11,6 +14,10 @@ namespace backend = sdl;
 namespace sdl {
 inline bool window_system_up() { return system().initialized; }
 inline void push_modal(Window* window) { system().modal.push_back(window); }
+inline WindowTree& window_tree() { return system(); }
+inline bool is_visible(const Window* window) { return window->visible; }
+// What the window hides of the windows beneath it, in the window; empty: all of it.
+inline std::span<const Rect> opaque_parts(const Window* window) { return window->opaque; }
 }  // namespace sdl
 
 }  // namespace platform

@@ -1,10 +1,8 @@
 // The UI thread's message queue: posted messages in order, then input from the devices in order,
 // then (only when nothing else waits) the quit message, paint messages for invalid windows and due
-// timers. A peek that finds nothing at all lets the next ones answer from a counter (peek_message
-// in the header): a fill peeks once per pixel, and a clock read there would cost more than the
-// pixel. SDL is pumped at most once a millisecond.
+// timers. A peek that finds nothing at all lets the next ones answer from a counter
+// (platform/QuietPeeks.cpp). SDL is pumped at most once a millisecond.
 #include <algorithm>
-#include <atomic>
 #include <ctime>
 
 #include "platform/sdl/Keys.h"
@@ -57,12 +55,6 @@ void post_input(Window* window, uint32_t message, uintptr_t wparam, intptr_t lpa
 }
 
 namespace {
-
-// A due timer or an SDL event waits at most this many peeks, a few microseconds in a fill.
-// Whatever queues a message, makes a window invalid or lets time pass ends the quiet at once.
-// The counter is atomic only because sleeps on other threads end it too; its relaxed loads and
-// stores are plain moves.
-constexpr uint32_t kQuietPeeks = 1024;
 
 bool nothing_waiting() {
     const WindowSystem& ws = system();
@@ -131,8 +123,6 @@ uint32_t wait_budget_ms() {
 
 }  // namespace
 
-void end_quiet_peeks() { detail::quiet_peeks.store(0, std::memory_order_relaxed); }
-
 }  // namespace sdl
 
 using namespace sdl;
@@ -161,13 +151,11 @@ bool get_message(Message& message) {
     }
 }
 
-std::atomic<uint32_t> detail::quiet_peeks{0};
-
 bool detail::peek_queue(Message& message, Window* window, uint32_t first, uint32_t last, bool remove) {
     pump_if_due();
     if (take(message, window, first, last, remove)) return true;
     // Only an empty queue may go quiet: a filtered peek that passed over a message may not.
-    if (nothing_waiting()) quiet_peeks.store(kQuietPeeks, std::memory_order_relaxed);
+    if (nothing_waiting()) begin_quiet_peeks();
     return false;
 }
 
@@ -180,26 +168,6 @@ void translate_message(const Message& message) {
 intptr_t dispatch_message(const Message& message) {
     if (message.window == nullptr) return 0;
     return send_message(message.window, message.message, message.wparam, message.lparam);
-}
-
-intptr_t default_window_proc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    switch (message) {
-        case WM_PAINT: {
-            Canvas canvas = begin_paint(window);
-            end_paint(window, canvas);
-            return 0;
-        }
-        case WM_CLOSE:
-            destroy_window(window);
-            return 0;
-        case WM_SETCURSOR:
-            // A child lets its parent choose the cursor first.
-            return window != nullptr && window->parent != nullptr
-                       ? send_message(window->parent, WM_SETCURSOR, wparam, lparam)
-                       : 0;
-        default:
-            return 0;
-    }
 }
 
 bool set_timer(Window* window, int id, uint32_t period_ms) {

@@ -102,15 +102,11 @@ bool initialize(std::string* error) {
     return true;
 }
 
-void shutdown() {
-    WindowSystem& ws = system();
-    if (!ws.initialized) return;
-    while (!ws.top_levels.empty()) destroy_window(ws.top_levels.back());
+void sdl::close_window_system() {
     close_screen();
     IMG_Quit();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS);
-    ws = WindowSystem{};
-    end_quiet_peeks();
+    system() = WindowSystem{};
 }
 
 }  // namespace platform

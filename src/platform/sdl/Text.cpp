@@ -1,16 +1,16 @@
 // Fonts: face names resolved through fontconfig ("arial" finds Liberation Sans where installed,
 // else the closest face such as DejaVu Sans; "bold" in the name asks for the bold face), opened
-// with SDL_ttf. Text is rendered blended and mixed into the canvas with its text colour.
+// with SDL_ttf. Text is rendered blended; its coverage is mixed into the canvas by platform/Text.cpp.
 #include "platform/sdl/Text.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
+#include <utility>
 
-#include "platform/CanvasClip.h"
+#include "platform/TextCoverage.h"
 #include "platform/sdl/WindowSystem.h"
 
 namespace platform {
@@ -42,21 +42,13 @@ void release_ttf() {
     if (--open_fonts == 0) TTF_Quit();
 }
 
-std::string lower(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = char(std::tolower(static_cast<unsigned char>(c)));
-    return result;
-}
-
 // The font file for a face name, found once per name.
 std::string font_file(std::string_view face) {
-    static std::map<std::string, std::string> found;
-    std::string key = lower(face);
+    static std::map<std::pair<std::string, bool>, std::string> found;
+    auto [family, bold] = face_request(face);
+    const std::pair<std::string, bool> key{family, bold};
     if (auto at = found.find(key); at != found.end()) return at->second;
-
-    bool bold = key.find("bold") != std::string::npos;
-    std::string family = key.substr(0, key.find(" bold"));
-    if (family.empty() || family == "bold") family = "sans-serif";
+    if (family.empty()) family = "sans-serif";
 
     // Fontconfig looks through many places that need not exist: those misses are no failure of the
     // caller's and must not stay behind as its last error.
@@ -80,15 +72,6 @@ std::string font_file(std::string_view face) {
     }
     found.emplace(key, path);
     return path;
-}
-
-uint32_t mix(uint32_t under, uint32_t over, uint32_t alpha) {
-    uint32_t result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        uint32_t a = (under >> shift) & 0xFF, b = (over >> shift) & 0xFF;
-        result |= ((a * (255 - alpha) + b * alpha + 127) / 255) << shift;
-    }
-    return result;
 }
 
 }  // namespace
@@ -128,34 +111,22 @@ int text_width(const Font* font, std::string_view utf8) {
     return TTF_SizeUTF8(font->face(), text.c_str(), &width, &height) == 0 ? width : 0;
 }
 
-void draw_text(Canvas& dst, const Font* font, std::string_view utf8, Rect rect, TextAlign align) {
-    if (font == nullptr || utf8.empty() || !dst.valid()) return;
+TextCoverage render_text(const Font* font, std::string_view utf8) {
     std::string text(utf8);
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* rendered = TTF_RenderUTF8_Blended(font->face(), text.c_str(), white);
-    if (rendered == nullptr) return;
-    int x = rect.x;
-    if (align == TextAlign::Center) x += (rect.w - rendered->w) / 2;
-    if (align == TextAlign::Right) x += rect.w - rendered->w;
-    int y = rect.y + (rect.h - rendered->h) / 2;
-
-    // The glyph coverage (alpha) mixes the text colour into the canvas, clipped to rect and canvas.
-    Rect bounds{dst.origin.x + rect.x, dst.origin.y + rect.y, rect.w, rect.h};
-    Rect area = bounds.intersect({dst.origin.x + x, dst.origin.y + y, rendered->w, rendered->h});
+    if (rendered == nullptr) return {};
+    TextCoverage coverage{rendered->w, rendered->h, std::vector<uint8_t>(size_t(rendered->w) * rendered->h)};
     SDL_LockSurface(rendered);
-    for_each_visible(dst, area, [&](Rect part) {
-        for (int row = part.y; row < part.y + part.h; ++row) {
-            const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rendered->pixels) +
-                                                               (row - dst.origin.y - y) * rendered->pitch);
-            uint32_t* out = dst.target->row(row);
-            for (int col = part.x; col < part.x + part.w; ++col) {
-                uint32_t alpha = in[col - dst.origin.x - x] >> 24;
-                if (alpha != 0) out[col] = mix(out[col], dst.text_color, alpha);
-            }
-        }
-    });
+    for (int row = 0; row < rendered->h; ++row) {
+        const auto* in = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(rendered->pixels) +
+                                                           row * rendered->pitch);
+        uint8_t* out = coverage.alpha.data() + size_t(row) * rendered->w;
+        for (int col = 0; col < rendered->w; ++col) out[col] = uint8_t(in[col] >> 24);
+    }
     SDL_UnlockSurface(rendered);
     SDL_FreeSurface(rendered);
+    return coverage;
 }
 
 namespace sdl {

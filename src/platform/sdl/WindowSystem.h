@@ -12,12 +12,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Dialog.h"
 #include "platform/Window.h"
+#include "platform/WindowTree.h"
 
 namespace platform {
 
@@ -58,15 +58,11 @@ struct Timer {
     uint64_t due_ms;
 };
 
-struct WindowSystem {
+// The tree's modal windows are dialogs and message boxes.
+struct WindowSystem : WindowTree {
     bool initialized = false;
-    std::vector<std::unique_ptr<Window>> windows;
-    std::vector<Window*> top_levels;  // bottom to top
-    Window* main = nullptr;
     Window* focus = nullptr;
     Window* capture = nullptr;
-    std::vector<Window*> modal;  // dialogs and message boxes, innermost last
-    std::vector<WindowClass> classes;
 
     // Posted messages, then input (mouse and keys): a command that a key posts runs before the
     // input that came after the key.
@@ -102,17 +98,8 @@ uint64_t monotonic_ms();
 uint64_t coarse_ticks();
 uint32_t ms_until_next_coarse_tick();
 
-// Geometry and visibility.
-Rect screen_rect(const Window* window);
-Window* top_level(Window* window);
-bool is_shown(const Window* window);  // it and its ancestors are visible
 // Input reaches the window: it and its ancestors are enabled and no modal window stands above it.
 bool accepts_input(Window* window);
-// The screen rectangles the window may draw on: inside it and its ancestors, outside its visible
-// children and whatever lies above it.
-std::vector<Rect> visible_rects(const Window* window);
-// `from` less `hole`, as up to four rectangles added to `out`.
-void subtract(const Rect& from, const Rect& hole, std::vector<Rect>& out);
 Window* window_at(Point screen_point);
 
 // Painting.
@@ -127,6 +114,9 @@ void paint_invalid_windows();
 // its shadow again, over the new picture.
 void drawn_beneath(Window* window, Rect area);
 void shade_box_shadow(Window* box, Rect area);  // message boxes
+
+// Closes what initialize opened, once every window is gone, and forgets the window system.
+void close_window_system();
 
 // The session's end (Window.h): watched from initialize on; a signal or a lost display is acted
 // on at the next pump, or at once where the display is gone.
@@ -143,6 +133,8 @@ void wait_for_event(uint32_t timeout_ms);
 // The queue.
 // The next peek looks at the queue, the clock and SDL again: a message may be due.
 void end_quiet_peeks();
+// A peek found nothing waiting at all: the next ones may say so without a look (platform/QuietPeeks.cpp).
+void begin_quiet_peeks();
 void remove_messages_of(Window* window);
 void remove_timers_of(Window* window);
 // Input from the devices, queued behind every posted message. Moves not fetched yet are

@@ -1,5 +1,5 @@
-// The window tree: creation and destruction, visibility, enabling, focus, geometry, clipping of
-// window canvases to what the user sees of the window, and the paint and drawing canvases.
+// The SDL backend's windows: creation and destruction, visibility, enabling, focus, invalidation
+// and the paint canvases (the tree's geometry and clipping are platform/WindowTree.cpp's).
 #include <SDL.h>
 
 #include <algorithm>
@@ -16,27 +16,6 @@ WindowSystem& system() {
     return state;
 }
 
-Rect screen_rect(const Window* window) {
-    Rect rect = window->rect;
-    for (const Window* up = window->parent; up != nullptr; up = up->parent) {
-        rect.x += up->rect.x;
-        rect.y += up->rect.y;
-    }
-    return rect;
-}
-
-Window* top_level(Window* window) {
-    while (window->parent != nullptr) window = window->parent;
-    return window;
-}
-
-bool is_shown(const Window* window) {
-    for (; window != nullptr; window = window->parent) {
-        if (!window->visible) return false;
-    }
-    return true;
-}
-
 bool accepts_input(Window* window) {
     for (const Window* up = window; up != nullptr; up = up->parent) {
         if (!up->enabled || !up->visible) return false;
@@ -45,40 +24,7 @@ bool accepts_input(Window* window) {
     return modal.empty() || top_level(window) == modal.back();
 }
 
-void subtract(const Rect& from, const Rect& hole, std::vector<Rect>& out) {
-    Rect cut = from.intersect(hole);
-    if (cut.empty()) {
-        out.push_back(from);
-        return;
-    }
-    if (cut.y > from.y) out.push_back({from.x, from.y, from.w, cut.y - from.y});
-    if (cut.y + cut.h < from.y + from.h)
-        out.push_back({from.x, cut.y + cut.h, from.w, from.y + from.h - cut.y - cut.h});
-    if (cut.x > from.x) out.push_back({from.x, cut.y, cut.x - from.x, cut.h});
-    if (cut.x + cut.w < from.x + from.w)
-        out.push_back({cut.x + cut.w, cut.y, from.x + from.w - cut.x - cut.w, cut.h});
-}
-
 namespace {
-
-void subtract_all(std::vector<Rect>& rects, const Rect& hole) {
-    std::vector<Rect> result;
-    for (const Rect& rect : rects) subtract(rect, hole, result);
-    rects.swap(result);
-}
-
-// The windows stacked above `window` among its siblings.
-template <typename Each>
-void for_each_above(const Window* window, Each each) {
-    const auto& siblings = window->parent ? window->parent->children : system().top_levels;
-    auto at = std::find(siblings.begin(), siblings.end(), window);
-    if (at == siblings.end()) return;
-    for (++at; at != siblings.end(); ++at) each(*at);
-}
-
-void erase_from(std::vector<Window*>& list, Window* window) {
-    list.erase(std::remove(list.begin(), list.end(), window), list.end());
-}
 
 bool hit(Window* window, Point point) { return window->visible && screen_rect(window).contains(point); }
 
@@ -98,41 +44,7 @@ void change_focus(Window* to) {
     if (to != nullptr && ws.focus == to) send_message(to, WM_SETFOCUS, reinterpret_cast<uintptr_t>(from), 0);
 }
 
-Canvas window_canvas(Window* window) {
-    Canvas canvas;
-    canvas.target = &screen();
-    Rect rect = screen_rect(window);
-    canvas.origin = {rect.x, rect.y};
-    canvas.clip = visible_rects(window);
-    canvas.window = window;
-    return canvas;
-}
-
 }  // namespace
-
-std::vector<Rect> visible_rects(const Window* window) {
-    if (!is_shown(window)) return {};
-    Rect rect = screen_rect(window);
-    for (const Window* up = window->parent; up != nullptr; up = up->parent)
-        rect = rect.intersect(screen_rect(up));
-    rect = rect.intersect({0, 0, kScreenWidth, kScreenHeight});
-    if (rect.empty()) return {};
-    std::vector<Rect> rects{rect};
-    for (const Window* child : window->children) {
-        if (child->visible) subtract_all(rects, screen_rect(child));
-    }
-    for (const Window* level = window; level != nullptr; level = level->parent) {
-        for_each_above(level, [&](const Window* above) {
-            if (!above->visible) return;
-            const Rect where = screen_rect(above);
-            if (above->opaque.empty()) subtract_all(rects, where);
-            for (const Rect& part : above->opaque) {
-                subtract_all(rects, {where.x + part.x, where.y + part.y, part.w, part.h});
-            }
-        });
-    }
-    return rects;
-}
 
 Window* window_at(Point point) {
     const auto& levels = system().top_levels;
@@ -189,9 +101,9 @@ void paint_invalid_windows() {
 
 void drawn_beneath(Window* window, Rect area) {
     if (area.empty()) return;
-    for_each_above(top_level(window), [&](Window* above) {
+    for (Window* above : windows_above(top_level(window))) {
         if (above->visible && above->box != nullptr) shade_box_shadow(above, area);
-    });
+    }
 }
 
 }  // namespace sdl
@@ -268,30 +180,19 @@ void destroy_window(Window* window) {
     send_message(window, WM_DESTROY, 0, 0);
     if (!is_window(window)) return;  // destroyed again from its own WM_DESTROY
 
-    if (ws.focus == window) ws.focus = window->parent != nullptr ? window->parent : nullptr;
+    if (ws.focus == window) ws.focus = window->parent;
     if (ws.capture == window) ws.capture = nullptr;
-    if (ws.main == window) ws.main = nullptr;
-    erase_from(ws.modal, window);
     remove_messages_of(window);
     remove_timers_of(window);
     set_invalid(window, false);
-    if (window->parent != nullptr) {
-        erase_from(window->parent->children, window);
-        if (was_shown) set_invalid(window->parent, true);
+    Window* parent = window->parent;
+    free_window(window);
+    if (!was_shown) return;
+    if (parent != nullptr) {
+        set_invalid(parent, true);
     } else {
-        erase_from(ws.top_levels, window);
-        if (was_shown) invalidate_below(nullptr, area);
+        invalidate_below(nullptr, area);
     }
-    ws.windows.erase(std::remove_if(ws.windows.begin(), ws.windows.end(),
-                                    [&](const std::unique_ptr<Window>& w) { return w.get() == window; }),
-                     ws.windows.end());
-}
-
-bool is_window(Window* window) {
-    if (window == nullptr) return false;
-    const auto& windows = system().windows;
-    return std::any_of(windows.begin(), windows.end(),
-                       [&](const std::unique_ptr<Window>& w) { return w.get() == window; });
 }
 
 void show_window(Window* window, bool visible) {
@@ -348,8 +249,6 @@ void set_focus(Window* window) {
 
 Window* get_focus() { return system().focus; }
 
-Rect get_window_rect(Window* window) { return is_window(window) ? screen_rect(window) : Rect{}; }
-
 void move_window(Window* window, Rect rect, bool repaint) {
     if (!is_window(window)) return;
     Rect before = screen_rect(window);
@@ -361,18 +260,6 @@ void move_window(Window* window, Rect rect, bool repaint) {
         invalidate_below(window, before);
     }
     if (repaint || window->parent == nullptr) invalidate_tree(window);
-}
-
-Window* get_parent(Window* window) { return is_window(window) ? window->parent : nullptr; }
-
-int get_window_id(Window* window) { return is_window(window) ? window->id : 0; }
-
-Window* get_child(Window* parent, int id) {
-    if (!is_window(parent)) return nullptr;
-    for (Window* child : parent->children) {
-        if (child->id == id) return child;
-    }
-    return nullptr;
 }
 
 void invalidate(Window* window) {
@@ -398,17 +285,10 @@ void end_paint(Window* window, Canvas& canvas) {
     canvas.dirty = {};
 }
 
-Canvas get_dc(Window* window) {
-    if (!is_window(window)) return {};
-    return window_canvas(window);
-}
-
 void release_dc(Window* window, Canvas& canvas) {
     if (is_window(window)) drawn_beneath(window, canvas.dirty);
     present(canvas.dirty);
     canvas.dirty = {};
 }
-
-const Surface& screen_surface() { return screen(); }
 
 }  // namespace platform

@@ -11,12 +11,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/Dialog.h"
 #include "platform/Window.h"
+#include "platform/WindowTree.h"
 #include "platform/win32/SystemHeaders.h"
 
 namespace platform {
@@ -64,14 +65,10 @@ struct Letterbox {
     POINT device_centre(Point logical) const;  // the monitor pixel at a logical point's centre
 };
 
-struct State {
+// The tree's modal windows are dialogs.
+struct State : WindowTree {
     bool initialized = false;
     HINSTANCE instance = nullptr;
-    std::vector<std::unique_ptr<Window>> windows;
-    std::vector<Window*> top_levels;  // bottom to top
-    Window* main = nullptr;
-    std::vector<Window*> modal;  // dialogs, innermost last
-    std::vector<WindowClass> classes;
     Letterbox letterbox;
 
     // The last message get or peek took, as the system gave it, so that dispatching it goes the
@@ -87,12 +84,6 @@ Surface& screen();
 Window* window_of(HWND hwnd);  // none for windows that are not the layer's
 // Takes a window out of the tree and frees it, once the system's window is gone.
 void forget(Window* window);
-Rect screen_rect(const Window* window);
-Window* top_level(Window* window);
-bool is_shown(const Window* window);
-// The screen rectangles the window may draw on: inside it and its ancestors, outside its visible
-// children and whatever lies above it.
-std::vector<Rect> visible_rects(const Window* window);
 // Device position of a window relative to its parent's client area (the screen for top levels).
 RECT device_rect(const Window* window);
 
@@ -109,6 +100,8 @@ void paint_letterbox_bars(HDC dc);
 
 // The next peek looks at the system's queue again: a message may be due.
 void end_quiet_peeks();
+// A peek found nothing waiting at all: the next ones may say so without a look (platform/QuietPeeks.cpp).
+void begin_quiet_peeks();
 
 // The procedure of every window class of the layer, and the one under the system's buttons.
 LRESULT CALLBACK layer_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -116,6 +109,9 @@ LRESULT CALLBACK button_subclass_proc(HWND hwnd, UINT message, WPARAM wparam, LP
 const wchar_t* dialog_class_name();
 intptr_t dialog_window_proc(Window* dialog, uint32_t message, uintptr_t wparam, intptr_t lparam);
 bool run_modal_loop(Window* modal);
+
+// Closes what initialize opened, once every window is gone, and forgets the window system.
+void close_window_system();
 
 // The single-instance slot's request to come forward, served by the main window; false for
 // any other message.
@@ -131,6 +127,11 @@ std::string narrow(std::wstring_view text);
 // gives them.
 inline bool window_system_up() { return state().initialized; }
 inline void push_modal(Window* window) { state().modal.push_back(window); }
+inline WindowTree& window_tree() { return state(); }
+// The system's visibility: a window and all its ancestors have WS_VISIBLE.
+inline bool is_visible(const Window* window) { return IsWindowVisible(window->hwnd) != FALSE; }
+// A window hides all it covers of the windows beneath it.
+inline std::span<const Rect> opaque_parts(const Window*) { return {}; }
 
 }  // namespace win32
 

@@ -1,9 +1,8 @@
 // Cursors: the system's arrow and wait cursors, cursors made from the 32 x 32 CURSOR resources
 // (hot spot at the top-left pixel), and the window icon, all as icon handles from 32-bit pictures.
-#include "platform/Cursor.h"
-
 #include <memory>
 
+#include "platform/NativeCursor.h"
 #include "platform/win32/Backend.h"
 #include "platform/win32/Pictures.h"
 
@@ -25,16 +24,6 @@ class Cursor {
 };
 
 namespace {
-
-struct CursorState {
-    std::unique_ptr<Cursor> arrow, wait;
-    Cursor* current = nullptr;
-};
-
-CursorState& state() {
-    static CursorState s;
-    return s;
-}
 
 // An icon or cursor from a picture with its transparency; none when the picture is empty.
 HICON icon_from(const win32::Picture& picture, bool is_icon) {
@@ -70,37 +59,20 @@ HICON icon_from(const win32::Picture& picture, bool is_icon) {
 
 }  // namespace
 
-Cursor* load_cursor(SystemCursor which) {
-    CursorState& s = state();
-    auto& slot = which == SystemCursor::Arrow ? s.arrow : s.wait;
-    if (!slot)
-        slot = std::make_unique<Cursor>(
-            LoadCursorW(nullptr, which == SystemCursor::Arrow ? IDC_ARROW : IDC_WAIT), false);
-    return slot.get();
+void CursorDeleter::operator()(Cursor* cursor) const { std::unique_ptr<Cursor> owned(cursor); }
+
+CursorPtr make_system_cursor(SystemCursor which) {
+    return CursorPtr(
+        new Cursor(LoadCursorW(nullptr, which == SystemCursor::Arrow ? IDC_ARROW : IDC_WAIT), false));
 }
 
-Cursor* load_cursor(std::string_view resource_name) {
+CursorPtr make_resource_cursor(std::string_view resource_name) {
     HCURSOR handle = icon_from(win32::decode_png_resource("CURSOR", resource_name), false);
     if (handle == nullptr) return nullptr;
-    return std::make_unique<Cursor>(handle, true).release();  // owned by the caller until destroy_cursor
+    return CursorPtr(new Cursor(handle, true));
 }
 
-void destroy_cursor(Cursor* cursor) {
-    CursorState& s = state();
-    if (cursor == nullptr || cursor == s.arrow.get() || cursor == s.wait.get()) return;
-    if (s.current == cursor) set_cursor(load_cursor(SystemCursor::Arrow));
-    std::unique_ptr<Cursor> owned(cursor);
-}
-
-Cursor* set_cursor(Cursor* cursor) {
-    CursorState& s = state();
-    Cursor* previous = s.current;
-    s.current = cursor;
-    SetCursor(cursor != nullptr ? cursor->get() : nullptr);
-    return previous;
-}
-
-Cursor* current_cursor() { return state().current; }
+void show_cursor(const Cursor* cursor) { SetCursor(cursor != nullptr ? cursor->get() : nullptr); }
 
 Point get_cursor_pos() {
     POINT point{};

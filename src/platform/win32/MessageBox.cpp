@@ -16,7 +16,7 @@ MessageBoxObserver& observer() {
 
 int message_box(Window* owner, std::string_view text, std::string_view caption, unsigned style) {
     if (observer()) observer()(text, caption, style);
-    HWND hwnd = is_window(owner) ? win32::top_level(owner)->hwnd : nullptr;
+    HWND hwnd = is_window(owner) ? top_level(owner)->hwnd : nullptr;
     std::wstring wide_text = win32::widen(text);
     std::wstring wide_caption = win32::widen(caption);
     // The program's windows lie above everything else: the box must too.

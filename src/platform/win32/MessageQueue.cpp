@@ -1,9 +1,7 @@
 // The UI thread's message queue is the system's own: it keeps sent before posted before input,
 // makes paint and timer messages only when nothing else waits, and merges auto-repeated keys.
-// A peek that finds nothing at all lets the next ones answer from a counter (peek_message in the
-// header): a fill peeks once per pixel, and a call into the system there would cost more than the pixel.
+// A peek that finds nothing at all lets the next ones answer from a counter (platform/QuietPeeks.cpp).
 #include <algorithm>
-#include <atomic>
 
 #include "platform/win32/Backend.h"
 
@@ -12,9 +10,6 @@ namespace platform {
 namespace win32 {
 
 namespace {
-
-// A due timer or new input waits at most this many peeks, a few microseconds in a fill.
-constexpr uint32_t kQuietPeeks = 1024;
 
 bool is_input(UINT message) {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST) || is_mouse_message(message);
@@ -85,8 +80,6 @@ MSG native_of(const Message& message) {
 
 }  // namespace
 
-void end_quiet_peeks() { detail::quiet_peeks.store(0, std::memory_order_relaxed); }
-
 }  // namespace win32
 
 using namespace win32;
@@ -130,8 +123,6 @@ bool get_message(Message& message) {
     }
 }
 
-std::atomic<uint32_t> detail::quiet_peeks{0};
-
 bool detail::peek_queue(Message& message, Window* window, uint32_t first, uint32_t last, bool remove) {
     if (window != nullptr && !is_window(window)) return false;
     HWND hwnd = window != nullptr ? window->hwnd : nullptr;
@@ -149,9 +140,7 @@ bool detail::peek_queue(Message& message, Window* window, uint32_t first, uint32
         DispatchMessageW(&native);
     }
     // Only an empty queue may go quiet: a filtered peek may pass over a message.
-    if (first == 0 && last == 0 && GetQueueStatus(QS_ALLINPUT) == 0) {
-        quiet_peeks.store(kQuietPeeks, std::memory_order_relaxed);
-    }
+    if (first == 0 && last == 0 && GetQueueStatus(QS_ALLINPUT) == 0) begin_quiet_peeks();
     return false;
 }
 
@@ -164,26 +153,6 @@ intptr_t dispatch_message(const Message& message) {
     if (message.window == nullptr || !is_window(message.window)) return 0;
     MSG native = native_of(message);
     return DispatchMessageW(&native);
-}
-
-intptr_t default_window_proc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
-    switch (message) {
-        case WM_PAINT: {
-            Canvas canvas = begin_paint(window);
-            end_paint(window, canvas);
-            return 0;
-        }
-        case WM_CLOSE:
-            destroy_window(window);
-            return 0;
-        case WM_SETCURSOR:
-            // A child lets its parent choose the cursor first.
-            return window != nullptr && window->parent != nullptr
-                       ? send_message(window->parent, WM_SETCURSOR, wparam, lparam)
-                       : 0;
-        default:
-            return 0;
-    }
 }
 
 bool set_timer(Window* window, int id, uint32_t period_ms) {

@@ -1,6 +1,7 @@
 // The print spool over GDI: the system's printers (winspool), a printer device context opened in
 // the orientation asked for, and the page raster stretched onto the printable area of that
-// context. The printer's driver turns the page into what the printer takes.
+// context. The printer's driver turns the page into what the printer takes. The order of a job's
+// steps is PrinterDC's (platform/PrinterDC.cpp).
 #include "platform/PrintSpool.h"
 
 #include <algorithm>
@@ -81,12 +82,6 @@ bool printer_sheet(const std::string& printer, PageOrientation orientation, Shee
     return true;
 }
 
-PrinterDC::PrinterDC(std::string printer, const SheetSetup& sheet)
-    : printer_(std::move(printer)),
-      sheet_(sheet),
-      surface_(sheet.width_px > 0 ? sheet.width_px : 1, sheet.height_px > 0 ? sheet.height_px : 1),
-      canvas_(memory_canvas(surface_)) {}
-
 PrinterDC::~PrinterDC() {
     if (HDC dc = static_cast<HDC>(device_)) {
         if (job_id_ > 0 && !sent_) AbortDoc(dc);
@@ -94,28 +89,7 @@ PrinterDC::~PrinterDC() {
     }
 }
 
-std::unique_ptr<PrinterDC> create_printer_dc(const std::string& printer, PageOrientation orientation) {
-    SheetSetup sheet;
-    if (!printer_sheet(printer, orientation, &sheet)) return nullptr;
-    return std::make_unique<PrinterDC>(printer, sheet);
-}
-
-int get_device_caps(const PrinterDC& dc, int index) {
-    switch (index) {
-        case HORZRES:
-            return dc.surface().width();
-        case VERTRES:
-            return dc.surface().height();
-        default:
-            return 0;
-    }
-}
-
-int start_doc(PrinterDC& dc, const DocInfo& info) {
-    if (dc.job_id_ > 0) {
-        set_last_error(EBUSY);
-        return 0;
-    }
+int open_job(PrinterDC& dc, const std::string& doc_name) {
     const PageOrientation orientation =
         dc.sheet_.width_pt > dc.sheet_.height_pt ? PageOrientation::Landscape : PageOrientation::Portrait;
     HDC device = open_printer_dc(dc.printer_, orientation);
@@ -123,7 +97,7 @@ int start_doc(PrinterDC& dc, const DocInfo& info) {
         set_print_error();
         return 0;
     }
-    std::wstring name = win32::widen(info.doc_name);
+    std::wstring name = win32::widen(doc_name);
     DOCINFOW doc{};
     doc.cbSize = sizeof doc;
     doc.lpszDocName = name.c_str();
@@ -134,29 +108,12 @@ int start_doc(PrinterDC& dc, const DocInfo& info) {
         return 0;
     }
     dc.device_ = device;
-    dc.job_id_ = job;
-    dc.doc_name_ = info.doc_name;
     return job;
 }
 
-int start_page(PrinterDC& dc) {
-    if (dc.job_id_ <= 0 || dc.page_open_ || StartPage(static_cast<HDC>(dc.device_)) <= 0) {
-        set_last_error(EINVAL);
-        return 0;
-    }
-    uint32_t* pixels = dc.surface_.data();
-    std::fill(pixels, pixels + static_cast<size_t>(dc.surface_.width()) * dc.surface_.height(),
-              rgb(255, 255, 255));
-    dc.page_open_ = true;
-    return 1;
-}
+bool open_sheet(PrinterDC& dc) { return StartPage(static_cast<HDC>(dc.device_)) > 0; }
 
-int end_page(PrinterDC& dc) {
-    if (!dc.page_open_) {
-        set_last_error(EINVAL);
-        return 0;
-    }
-    dc.page_open_ = false;
+bool print_sheet(PrinterDC& dc) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = dc.surface_.width();
@@ -169,22 +126,21 @@ int end_page(PrinterDC& dc) {
                                     dc.surface_.height(), dc.surface_.data(), &info, DIB_RGB_COLORS, SRCCOPY);
     if (drawn <= 0 || EndPage(device) <= 0) {
         set_print_error();
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
-int end_doc(PrinterDC& dc) {
-    if (dc.job_id_ <= 0 || dc.sent_ || dc.page_open_) {
+bool send_job(PrinterDC& dc) {
+    if (dc.page_open_) {
         set_last_error(EINVAL);
-        return 0;
+        return false;
     }
     if (EndDoc(static_cast<HDC>(dc.device_)) <= 0) {
         set_print_error();
-        return 0;
+        return false;
     }
-    dc.sent_ = true;
-    return 1;
+    return true;
 }
 
 }  // namespace platform

@@ -39,15 +39,11 @@ bool initialize(std::string* error) {
     return true;
 }
 
-void shutdown() {
-    State& s = state();
-    if (!s.initialized) return;
-    while (!s.top_levels.empty()) destroy_window(s.top_levels.back());
-    UnregisterClassW(kWindowClass, s.instance);
-    UnregisterClassW(dialog_class_name(), s.instance);
+void win32::close_window_system() {
+    UnregisterClassW(kWindowClass, state().instance);
+    UnregisterClassW(dialog_class_name(), state().instance);
     timeEndPeriod(1);
-    s = State{};
-    end_quiet_peeks();
+    state() = State{};
 }
 
 namespace win32 {

@@ -1,5 +1,6 @@
-// The window tree over user32: creation and destruction, visibility, enabling, focus, geometry,
-// clipping of window canvases to what the user sees of the window, and the paint canvases.
+// The windows over user32: creation and destruction, visibility, enabling, focus, device
+// positions, the window procedures under the system's, and the paint canvases (the tree's geometry
+// and clipping are platform/WindowTree.cpp's).
 #include <algorithm>
 #include <cstdlib>
 
@@ -12,51 +13,6 @@ namespace win32 {
 namespace {
 
 constexpr wchar_t kDialogClass[] = L"TallyhueDialog";
-
-// `from` less `hole`, as up to four rectangles.
-void subtract(const Rect& from, const Rect& hole, std::vector<Rect>& out) {
-    Rect cut = from.intersect(hole);
-    if (cut.empty()) {
-        out.push_back(from);
-        return;
-    }
-    if (cut.y > from.y) out.push_back({from.x, from.y, from.w, cut.y - from.y});
-    if (cut.y + cut.h < from.y + from.h)
-        out.push_back({from.x, cut.y + cut.h, from.w, from.y + from.h - cut.y - cut.h});
-    if (cut.x > from.x) out.push_back({from.x, cut.y, cut.x - from.x, cut.h});
-    if (cut.x + cut.w < from.x + from.w)
-        out.push_back({cut.x + cut.w, cut.y, from.x + from.w - cut.x - cut.w, cut.h});
-}
-
-void subtract_all(std::vector<Rect>& rects, const Rect& hole) {
-    std::vector<Rect> result;
-    for (const Rect& rect : rects) subtract(rect, hole, result);
-    rects.swap(result);
-}
-
-bool visible(const Window* window) { return IsWindowVisible(window->hwnd) != FALSE; }
-
-template <typename Each>
-void for_each_above(const Window* window, Each each) {
-    const auto& siblings = window->parent ? window->parent->children : state().top_levels;
-    auto at = std::find(siblings.begin(), siblings.end(), window);
-    if (at == siblings.end()) return;
-    for (++at; at != siblings.end(); ++at) each(*at);
-}
-
-void erase_from(std::vector<Window*>& list, Window* window) {
-    list.erase(std::remove(list.begin(), list.end(), window), list.end());
-}
-
-Canvas window_canvas(Window* window) {
-    Canvas canvas;
-    canvas.target = &screen();
-    Rect rect = screen_rect(window);
-    canvas.origin = {rect.x, rect.y};
-    canvas.clip = visible_rects(window);
-    canvas.window = window;
-    return canvas;
-}
 
 const WindowClass* find_class(std::string_view name) {
     for (const WindowClass& c : state().classes) {
@@ -146,41 +102,6 @@ Window* window_of(HWND hwnd) {
         if (window->hwnd == hwnd) return window.get();
     }
     return nullptr;
-}
-
-Rect screen_rect(const Window* window) {
-    Rect rect = window->rect;
-    for (const Window* up = window->parent; up != nullptr; up = up->parent) {
-        rect.x += up->rect.x;
-        rect.y += up->rect.y;
-    }
-    return rect;
-}
-
-Window* top_level(Window* window) {
-    while (window->parent != nullptr) window = window->parent;
-    return window;
-}
-
-bool is_shown(const Window* window) { return visible(window); }
-
-std::vector<Rect> visible_rects(const Window* window) {
-    if (!is_shown(window)) return {};
-    Rect rect = screen_rect(window);
-    for (const Window* up = window->parent; up != nullptr; up = up->parent)
-        rect = rect.intersect(screen_rect(up));
-    rect = rect.intersect({0, 0, kScreenWidth, kScreenHeight});
-    if (rect.empty()) return {};
-    std::vector<Rect> rects{rect};
-    for (const Window* child : window->children) {
-        if (visible(child)) subtract_all(rects, screen_rect(child));
-    }
-    for (const Window* level = window; level != nullptr; level = level->parent) {
-        for_each_above(level, [&](const Window* above) {
-            if (visible(above)) subtract_all(rects, screen_rect(above));
-        });
-    }
-    return rects;
 }
 
 RECT device_rect(const Window* window) {
@@ -348,29 +269,13 @@ void destroy_window(Window* window) {
 namespace win32 {
 
 void forget(Window* window) {
-    State& s = state();
     if (!is_window(window)) return;
-    if (s.main == window) s.main = nullptr;
-    erase_from(s.modal, window);
-    if (window->parent != nullptr) {
-        erase_from(window->parent->children, window);
-    } else {
-        erase_from(s.top_levels, window);
-    }
+    State& s = state();
     if (s.has_taken && s.taken.window == window) s.has_taken = false;
-    s.windows.erase(std::remove_if(s.windows.begin(), s.windows.end(),
-                                   [&](const std::unique_ptr<Window>& w) { return w.get() == window; }),
-                    s.windows.end());
+    free_window(window);
 }
 
 }  // namespace win32
-
-bool is_window(Window* window) {
-    if (window == nullptr) return false;
-    const auto& windows = state().windows;
-    return std::any_of(windows.begin(), windows.end(),
-                       [&](const std::unique_ptr<Window>& w) { return w.get() == window; });
-}
 
 void show_window(Window* window, bool show) {
     if (!is_window(window)) return;
@@ -421,8 +326,6 @@ void set_focus(Window* window) {
 
 Window* get_focus() { return window_of(GetFocus()); }
 
-Rect get_window_rect(Window* window) { return is_window(window) ? screen_rect(window) : Rect{}; }
-
 void move_window(Window* window, Rect rect, bool repaint) {
     if (!is_window(window)) return;
     window->rect = rect;
@@ -432,18 +335,6 @@ void move_window(Window* window, Rect rect, bool repaint) {
     // Children keep their place in the picture; their device positions follow the rounding of the parent's.
     for (Window* child : window->children) move_window(child, child->rect, repaint);
     if (repaint) invalidate(window);
-}
-
-Window* get_parent(Window* window) { return is_window(window) ? window->parent : nullptr; }
-
-int get_window_id(Window* window) { return is_window(window) ? window->id : 0; }
-
-Window* get_child(Window* parent, int id) {
-    if (!is_window(parent)) return nullptr;
-    for (Window* child : parent->children) {
-        if (child->id == id) return child;
-    }
-    return nullptr;
 }
 
 void invalidate(Window* window) {
@@ -471,17 +362,10 @@ void end_paint(Window* window, Canvas& canvas) {
     }
 }
 
-Canvas get_dc(Window* window) {
-    if (!is_window(window)) return {};
-    return window_canvas(window);
-}
-
 void release_dc(Window* window, Canvas& canvas) {
     (void)window;
     present(canvas.dirty);
     canvas.dirty = {};
 }
-
-const Surface& screen_surface() { return screen(); }
 
 }  // namespace platform

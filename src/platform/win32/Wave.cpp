@@ -1,20 +1,13 @@
-// Preparing effect sounds: the RIFF WAVE image (PCM of 8 or 16 bits) is read here and its frames
+// Reading effect sounds: the RIFF WAVE image (PCM of 8 or 16 bits) is read here and its frames
 // kept as 16-bit samples at the recording's own rate; mixing resamples them as it goes.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
 #include "platform/AudioEffectSound.h"
-#include "platform/win32/AudioDevice.h"
 
 namespace platform {
 namespace {
-
-struct Decoded {
-    std::vector<int16_t> samples;  // interleaved frames at the image's own rate
-    int channels = 0;
-    int rate = 0;
-};
 
 uint32_t read_le(const uint8_t* at, int bytes) {
     uint32_t value = 0;
@@ -28,8 +21,9 @@ int16_t sample_at(const uint8_t* at, int bits) {
     return int16_t(read_le(at, 2));
 }
 
-// Empty when the image is not a WAVE of a format read here.
-Decoded decode_wave(std::span<const std::byte> image) {
+}  // namespace
+
+DecodedWave decode_wave(std::span<const std::byte> image) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(image.data());
     const size_t size = image.size();
     if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) return {};
@@ -57,7 +51,7 @@ Decoded decode_wave(std::span<const std::byte> image) {
     const int kept = channels == 1 ? 1 : 2;
     const size_t frame_bytes = size_t(channels) * size_t(bits / 8);
     const size_t frames = data_size / frame_bytes;
-    Decoded decoded{std::vector<int16_t>(frames * size_t(kept)), kept, rate};
+    DecodedWave decoded{std::vector<int16_t>(frames * size_t(kept)), kept, rate};
     for (size_t frame = 0; frame < frames; ++frame) {
         for (int channel = 0; channel < kept; ++channel) {
             decoded.samples[frame * size_t(kept) + size_t(channel)] =
@@ -65,20 +59,6 @@ Decoded decode_wave(std::span<const std::byte> image) {
         }
     }
     return decoded;
-}
-
-}  // namespace
-
-EffectSoundPtr prepare_effect_sound(std::span<const std::byte> wave_image) {
-    Decoded decoded = decode_wave(wave_image);
-    if (decoded.samples.empty()) return nullptr;
-    return EffectSoundPtr(new EffectSound(std::move(decoded.samples), decoded.channels, decoded.rate));
-}
-
-void EffectSoundDeleter::operator()(EffectSound* sound) const {
-    // The audio thread may be playing it: the device lets go of it before it is freed.
-    forget_effect_on_device(sound);
-    std::default_delete<EffectSound>{}(sound);
 }
 
 }  // namespace platform

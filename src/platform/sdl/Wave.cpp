@@ -1,26 +1,18 @@
-// Preparing effect sounds: the RIFF WAVE image is parsed by SDL and its frames kept as 16-bit
+// Reading effect sounds: the RIFF WAVE image is parsed by SDL and its frames kept as 16-bit
 // samples at the recording's own rate; mixing resamples them to the mixer's rate as it goes.
-#include "platform/AudioEffectSound.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
-#include "platform/sdl/AudioDevice.h"
+#include "platform/AudioEffectSound.h"
 
 namespace platform {
 namespace {
 
 struct WaveBufferFree {
     void operator()(Uint8* buffer) const { SDL_FreeWAV(buffer); }
-};
-
-struct Decoded {
-    std::vector<int16_t> samples;  // interleaved frames at the image's own rate
-    int channels = 0;              // 1, or 2 for anything wider
-    int rate = 0;
 };
 
 // 8-bit samples widen exactly (128 is silence); SDL's own widening goes through float and scales
@@ -47,8 +39,9 @@ std::vector<int16_t> convert_to_16(const SDL_AudioSpec& spec, int channels, cons
     return samples;
 }
 
-// Empty when the image is not a WAVE SDL can read.
-Decoded decode(std::span<const std::byte> image) {
+}  // namespace
+
+DecodedWave decode_wave(std::span<const std::byte> image) {
     if (image.empty()) return {};
     SDL_RWops* source = SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()));
     if (source == nullptr) return {};
@@ -59,27 +52,13 @@ Decoded decode(std::span<const std::byte> image) {
     std::unique_ptr<Uint8, WaveBufferFree> owned(raw);
 
     const int channels = spec.channels == 1 ? 1 : 2;
-    Decoded decoded{{}, channels, spec.freq};
+    DecodedWave decoded{{}, channels, spec.freq};
     if (spec.format == AUDIO_U8 && spec.channels == channels) {
         decoded.samples = widen_unsigned_8(raw, length);
     } else {
         decoded.samples = convert_to_16(spec, channels, raw, length);
     }
     return decoded;
-}
-
-}  // namespace
-
-EffectSoundPtr prepare_effect_sound(std::span<const std::byte> wave_image) {
-    Decoded decoded = decode(wave_image);
-    if (decoded.samples.empty()) return nullptr;
-    return EffectSoundPtr(new EffectSound(std::move(decoded.samples), decoded.channels, decoded.rate));
-}
-
-void EffectSoundDeleter::operator()(EffectSound* sound) const {
-    // The audio thread may be playing it: the device lets go of it before it is freed.
-    forget_effect_on_device(sound);
-    std::default_delete<EffectSound>{}(sound);
 }
 
 }  // namespace platform
