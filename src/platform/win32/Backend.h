@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Dialog.h"
+#include "platform/ScreenScaler.h"
 #include "platform/Window.h"
 #include "platform/WindowTree.h"
 #include "platform/win32/SystemHeaders.h"
@@ -48,18 +49,21 @@ namespace win32 {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-// The picture on the monitor: scaled to fit, centred, the rest black. Pointer positions are
-// given in the logical size asked for (the picture's own unless set otherwise), which the
-// picture fills.
+// The picture on the monitor: scaled to fit by the shared scaler (whole factors by plain copies,
+// only the rest smoothed), centred, the rest black. Pointer positions are given in the logical size
+// asked for (the picture's own unless set otherwise), which the picture fills.
 struct Letterbox {
     int monitor_width = kScreenWidth;
     int monitor_height = kScreenHeight;
     int logical_width = kScreenWidth;
     int logical_height = kScreenHeight;
-    RECT viewport{0, 0, kScreenWidth, kScreenHeight};
+    ScreenScaler scaler;
+    // The monitor's picture, top row first, as the scaler last wrote it; shown from here.
+    std::vector<uint32_t> frame;
 
     void fit(int width, int height);
     void set_logical_size(int width, int height);
+    Rect viewport() const { return scaler.viewport(); }
     RECT device(Rect picture) const;           // monitor pixels of a rectangle of the picture
     Point logical(POINT device) const;         // the logical point under a monitor pixel
     POINT device_centre(Point logical) const;  // the monitor pixel at a logical point's centre

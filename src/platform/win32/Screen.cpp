@@ -1,7 +1,7 @@
-// The screen: one 1024 x 768 surface that every window draws into, shown on the windows with
-// StretchDIBits, scaled to the monitor by the nearest pixel and centred between black bars.
+// The screen: one 1024 x 768 surface that every window draws into, shown on the windows of the
+// program through the monitor's picture, which the shared scaler fills as on Linux: enlarged by the
+// largest whole factor with plain copies, smoothed only for the rest, centred between black bars.
 #include <algorithm>
-#include <cmath>
 
 #include "platform/win32/Backend.h"
 
@@ -9,28 +9,29 @@ namespace platform::win32 {
 
 namespace {
 
-BITMAPINFO screen_info() {
+BITMAPINFO frame_info(int width, int height) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kScreenWidth;
-    info.bmiHeader.biHeight = -kScreenHeight;  // top row first, as the surface keeps it
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first, as the frame keeps it
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     return info;
 }
 
-// Draws the screen area (screen coordinates of the picture) onto a context whose origin lies at
-// `origin` on the monitor.
+// Scales the screen area (screen coordinates of the picture) into the monitor's picture and draws
+// the monitor pixels it changed onto a context whose origin lies at `origin` on the monitor.
 void draw_area(HDC dc, Rect area, POINT origin) {
-    if (area.empty()) return;
-    static const BITMAPINFO info = screen_info();
-    RECT to = state().letterbox.device(area);
-    OffsetRect(&to, -origin.x, -origin.y);
-    SetStretchBltMode(dc, COLORONCOLOR);
-    // The source rectangle is placed from the image's bottom row even for a top-down image.
-    StretchDIBits(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, area.x,
-                  kScreenHeight - area.y - area.h, area.w, area.h, screen().data(), &info, DIB_RGB_COLORS,
+    Letterbox& box = state().letterbox;
+    const Rect out = box.scaler.output_area(area);
+    if (out.empty()) return;
+    box.scaler.scale(screen().data(), kScreenWidth, box.frame.data(), box.monitor_width, out);
+    const BITMAPINFO info = frame_info(box.monitor_width, box.monitor_height);
+    // One monitor pixel for one: the frame is at the monitor's size already. The source rectangle is
+    // placed from the image's bottom row even for a top-down image.
+    StretchDIBits(dc, out.x - origin.x, out.y - origin.y, out.w, out.h, out.x,
+                  box.monitor_height - out.y - out.h, out.w, out.h, box.frame.data(), &info, DIB_RGB_COLORS,
                   SRCCOPY);
 }
 
@@ -40,16 +41,20 @@ POINT monitor_origin(HWND hwnd) {
     return origin;
 }
 
+// The nearest monitor column (or row) to an edge of the picture, so that neighbouring rectangles
+// meet without a gap.
+int device_edge(int at, int viewport_start, int viewport_size, int picture_size) {
+    return viewport_start +
+           int((2 * int64_t(at) * viewport_size + picture_size) / (2 * int64_t(picture_size)));
+}
+
 }  // namespace
 
 void Letterbox::fit(int width, int height) {
     monitor_width = std::max(width, 1);
     monitor_height = std::max(height, 1);
-    const double scale =
-        std::min(double(monitor_width) / logical_width, double(monitor_height) / logical_height);
-    const int w = int(std::lround(logical_width * scale)), h = int(std::lround(logical_height * scale));
-    const int left = (monitor_width - w) / 2, top = (monitor_height - h) / 2;
-    viewport = {left, top, left + w, top + h};
+    scaler.fit(kScreenWidth, kScreenHeight, logical_width, logical_height, monitor_width, monitor_height);
+    frame.assign(size_t(monitor_width) * size_t(monitor_height), 0);
 }
 
 void Letterbox::set_logical_size(int width, int height) {
@@ -58,26 +63,18 @@ void Letterbox::set_logical_size(int width, int height) {
     fit(monitor_width, monitor_height);
 }
 
-// Edges are scaled, not sizes, so that neighbouring rectangles meet without a gap.
 RECT Letterbox::device(Rect picture) const {
-    const double sx = double(viewport.right - viewport.left) / kScreenWidth;
-    const double sy = double(viewport.bottom - viewport.top) / kScreenHeight;
-    auto x = [&](int at) { return viewport.left + int(std::lround(at * sx)); };
-    auto y = [&](int at) { return viewport.top + int(std::lround(at * sy)); };
+    const Rect view = viewport();
+    auto x = [&](int at) { return device_edge(at, view.x, view.w, kScreenWidth); };
+    auto y = [&](int at) { return device_edge(at, view.y, view.h, kScreenHeight); };
     return {x(picture.x), y(picture.y), x(picture.x + picture.w), y(picture.y + picture.h)};
 }
 
-Point Letterbox::logical(POINT device) const {
-    const double sx = double(viewport.right - viewport.left) / logical_width;
-    const double sy = double(viewport.bottom - viewport.top) / logical_height;
-    return {int(std::floor((device.x - viewport.left) / sx)),
-            int(std::floor((device.y - viewport.top) / sy))};
-}
+Point Letterbox::logical(POINT device) const { return scaler.to_logical({int(device.x), int(device.y)}); }
 
 POINT Letterbox::device_centre(Point logical) const {
-    const double sx = double(viewport.right - viewport.left) / logical_width;
-    const double sy = double(viewport.bottom - viewport.top) / logical_height;
-    return {viewport.left + LONG((logical.x + 0.5) * sx), viewport.top + LONG((logical.y + 0.5) * sy)};
+    const Point device = scaler.to_output(logical);
+    return {device.x, device.y};
 }
 
 Surface& screen() {
@@ -106,7 +103,8 @@ void present_on(HDC dc, const Window* window) {
 
 void paint_letterbox_bars(HDC dc) {
     const Letterbox& box = state().letterbox;
-    const RECT picture = box.viewport;
+    const Rect view = box.viewport();
+    const RECT picture{view.x, view.y, view.x + view.w, view.y + view.h};
     const RECT bars[] = {
         {0, 0, box.monitor_width, picture.top},
         {0, picture.bottom, box.monitor_width, box.monitor_height},

@@ -44,6 +44,9 @@ LRESULT draw_item(Window* parent, const DRAWITEMSTRUCT& native) {
     intptr_t result =
         parent->proc(parent, WM_DRAWITEM, uintptr_t(button->id), reinterpret_cast<intptr_t>(&item));
     present_on(native.hDC, button);
+    // The monitor pixels around the button mix its edge with what lies beside it: the windows
+    // beneath show those again, with the button as it is now.
+    present(screen_rect(button));
     return result;
 }
 
