@@ -1,13 +1,14 @@
 // The Win32 backend's shared state: the layer's windows over real user32 windows, the screen
-// surface they draw into and the letterbox that shows it. Only win32/*.cpp include it.
+// surface they draw into and the letterbox that shows it. Only win32/*.cpp and the backend-neutral
+// platform/*.cpp include it.
 //
 // What the backend implements: every layer window is an HWND (the main window a popup over the
 // whole monitor, buttons the system's owner-drawn BUTTON, dialogs owned popups), so that the
 // system's own queue gives the order of sent, posted, input, paint and timer messages, merges
 // auto-repeated keys, routes input, keeps the focus and disables owners. All drawing goes into one
-// 1024 x 768 surface; a present copies a part of it onto the windows with StretchDIBits, scaled to
-// the monitor and letterboxed, and mouse positions are mapped back to the picture. It lacks:
-// overlapped windows with frames, menus, and posting from other threads.
+// 1024 x 768 surface; a present scales a part of it to the monitor with the shared ScreenScaler,
+// letterboxed, and copies that onto the windows, and mouse positions are mapped back to the picture. It
+// lacks: overlapped windows with frames, menus, and posting from other threads.
 #pragma once
 
 #include <cstdint>
