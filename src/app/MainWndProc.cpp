@@ -66,6 +66,7 @@ int OnPaint(Window* window) {
 }
 
 int OnIntroOk(Window* window) {
+    LoadPageScreenBitmaps();
     ReadPrinterSetting();
     platform::enable_window(window, false);
     InputLocked = 0;

@@ -33,7 +33,23 @@ constexpr int kScreenHeight = 768;
 
 platform::DisplayMode Display;
 
+// What the intro does not need follows once it stands drawn: the page screen's bitmaps, and the
+// music, whose device would hold up the first frames (an activation before then is only recorded).
+void FinishStartUp() {
+    LoadPageScreenBitmaps();
+    MidiManager.InitializeFileNames(MusicFileList, MainWindow);
+    MidiManager.InitializedMIDI();
+    WriteLog("MidiManager.InitializedMIDI();");
+}
+
 }  // namespace
+
+void LoadPageScreenBitmaps() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    LoadScreenBitmaps();
+}
 
 bool SingleInstanceGuard::IsOnlyInstance(const char* name) {
     // A lock that cannot be taken for another reason (no runtime folder) counts as the only copy.
@@ -76,7 +92,6 @@ platform::Window* CreateMainWindow() {
     platform::publish_main_window(kMutexName, window);
 
     SetFullScreenMode(window);
-    LoadScreenBitmaps();
     // Without even a silent device the book runs on, and its sounds are skipped.
     static_cast<void>(platform::audio_open());
     LoadSounds();
@@ -114,17 +129,16 @@ int WinMain() {
     RegisterMainWindowClass();
     if (CreateMainWindow() != nullptr) {
         platform::Message message;
-        bool musicStarted = false;
+        bool finished = false;
         while (platform::get_message(message)) {
             platform::translate_message(message);
             platform::dispatch_message(message);
-            // The music device opens once the intro has been painted, so that it never holds up the
-            // first frame; an activation before then is only recorded.
-            if (!musicStarted && message.message == platform::WM_PAINT && message.window == MainWindow) {
-                musicStarted = true;
-                MidiManager.InitializeFileNames(MusicFileList, MainWindow);
-                MidiManager.InitializedMIDI();
-                WriteLog("MidiManager.InitializedMIDI();");
+            // The intro stands drawn, its button too, once nothing waits after its first paint.
+            platform::Message next;
+            if (!finished && ScreenState != SCREEN_FIRST_PAINT &&
+                !platform::peek_message(next, nullptr, 0, 0, false)) {
+                finished = true;
+                FinishStartUp();
             }
         }
         exit_code = static_cast<int>(message.wparam);

@@ -30,3 +30,6 @@ platform::Window* CreateMainWindow();
 int SetFullScreenMode(platform::Window* window);
 int RestoreScreenMode();
 int OnDestroy(platform::Window* window);
+// The border and title bitmaps of the page screen, loaded on the first call: once the intro stands
+// drawn, or when OK leaves it before that.
+void LoadPageScreenBitmaps();

@@ -15,6 +15,7 @@
 #include "common/Cursors.h"
 #include "pages/PageCounter.h"
 #include "platform/Clock.h"
+#include "platform/Drawing.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "support/BookWindow.h"
@@ -63,6 +64,25 @@ TEST_F(MainWindowTest, MovingThePointerOnTheIntroLeavesTheCursor) {
     platform::Cursor* before = CurrentCursor;
     OnMouseMove(platform::make_point_param(500, 300));
     EXPECT_EQ(CurrentCursor, before);
+}
+
+// Here no message loop finishes the start-up once the intro stands drawn: OK must load what the page
+// screen draws, the page's title among it.
+TEST_F(MainWindowTest, OkGivenBeforeTheStartUpFinishedStillShowsThePageTitle) {
+    ToPageScreen();
+    auto titles = platform::load_bitmap("Titles");
+    ASSERT_NE(titles, nullptr);
+    const platform::Surface& screen = platform::screen_surface();
+    const int tile_top = TitleStrip.h * GetPageCounter().GetBookPageNumber();
+    int wrong = 0;
+    // The strip's edge columns may lie under the page-turn buttons.
+    for (int y = 0; y < TitleStrip.h; ++y) {
+        for (int x = 2; x < TitleStrip.w - 2; ++x) {
+            wrong += (screen.pixel(TitleStrip.x + x, TitleStrip.y + y) & 0xFFFFFFu) !=
+                     (titles->pixel(x, tile_top + y) & 0xFFFFFFu);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(MainWindowTest, PageScreenShortcutsPostTheirCommands) {

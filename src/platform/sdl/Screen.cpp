@@ -38,6 +38,7 @@ struct ScreenState {
     // The window surface size the scaler was fitted to; 0 until the first picture is shown.
     int output_width = 0;
     int output_height = 0;
+    bool pictured = false;  // the shown window holds a picture of the screen
     int holds = 0;
     Rect held;
     Rect pending;                             // drawn but not on the display yet
@@ -72,6 +73,7 @@ void show(Rect area) {
     // A hidden window shows nothing; once shown, it is exposed and shows the whole screen.
     if ((SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN) == 0) {
         s.output_width = 0;
+        s.pictured = false;
         return;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(s.window);
@@ -105,6 +107,7 @@ void show(Rect area) {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_Rect part{changed.x, changed.y, changed.w, changed.h};
     SDL_UpdateWindowSurfaceRects(s.window, &part, 1);
+    s.pictured = true;
 }
 
 // The whole screen again, at a new size or logical size.
@@ -187,8 +190,10 @@ void flush_present() {
     ErrnoKeeper keep;
     const Rect area = s.pending;
     s.pending = {};
-    // The tick in which the present began counts, however long the copy to the display takes.
-    s.last_present_tick = coarse_ticks();
+    // The tick in which the present began counts, however long the copy to the display takes. The
+    // window's first picture does not count: what its paint leads to (the intro's button, created
+    // after it) follows at once instead of a tick later.
+    if (s.pictured) s.last_present_tick = coarse_ticks();
     show(area);
     if (present_observer()) present_observer()();
 }
@@ -205,7 +210,8 @@ uint32_t ms_until_present() {
 void refresh_scaling() {
     ErrnoKeeper keep;
     ScreenState& s = state();
-    if (s.window == nullptr || s.holds > 0) return;
+    // A window that holds no picture yet has its first present to come, which shows it all.
+    if (s.window == nullptr || s.holds > 0 || !s.pictured) return;
     flush_present();
     show_all();
 }
