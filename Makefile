@@ -52,8 +52,9 @@ bench: deps
 	cmake --build --preset bench -j $(JOBS)
 	tools/bench/run.sh build-bench
 
-# The Windows program, cross-built with mingw-w64: build-windows/tallyhue.exe and
-# build-windows/tallyhue-windows.zip. windows-test runs its tests under Wine on a private display.
+# The Windows program, cross-built with mingw-w64: build-windows/tallyhue.exe, the download
+# build-windows/tallyhue-windows.zip and the installer build-windows/tallyhue-setup.exe.
+# windows-test runs their tests under Wine on a private display.
 windows:
 	tools/install-deps windows
 	cmake --preset windows >/dev/null
