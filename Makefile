@@ -30,12 +30,15 @@ asan: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-# The music tests under ThreadSanitizer (clang, build-tsan: only what they need is built).
+# The music and sound tests, whose threads meet in the audio device, under ThreadSanitizer (clang,
+# build-tsan: only what they need is built).
 tsan: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS)
-	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/music/tsan.supp halt_on_error=1" SDL_VIDEODRIVER=offscreen \
-	  SDL_AUDIODRIVER=dummy TALLYHUE_SOURCE_DIR=$(CURDIR) build-tsan/tests/music/music_tests
+	for tests in music/music_tests sound/sound_tests; do \
+	  TSAN_OPTIONS="suppressions=$(CURDIR)/tests/music/tsan.supp halt_on_error=1" SDL_VIDEODRIVER=offscreen \
+	    SDL_AUDIODRIVER=dummy TALLYHUE_SOURCE_DIR=$(CURDIR) build-tsan/tests/$$tests || exit 1; \
+	done
 
 # Every fuzz target (libFuzzer, in build-asan) for FUZZ_SECONDS, side by side.
 FUZZ_SECONDS ?= 60

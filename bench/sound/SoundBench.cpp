@@ -14,6 +14,7 @@
 #include "platform/AudioFormat.h"
 #include "platform/AudioMixer.h"
 #include "platform/Resources.h"
+#include "platform/sdl/AudioDevice.h"
 #include "sound/SoundEffects.h"
 
 namespace {
@@ -67,32 +68,42 @@ void BM_LoadSounds(benchmark::State& state) {
 BENCHMARK(BM_LoadSounds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Notes when each device callback starts: the mixer takes the effect request just before it renders
-// the music, and the sound's first frame is the first frame of that buffer.
+// the music, and the sound's first frame is the first frame of that buffer. Idle, it lets the device
+// pause once nothing has sounded for a while.
 class CallbackProbe : public platform::MusicSource {
   public:
+    explicit CallbackProbe(bool idle) : idle_(idle) {}
     void render(float*, int, uint64_t) override {
         last_ns.store(NowNs());
         count.fetch_add(1);
     }
+    bool idle() const override { return idle_; }
     std::atomic<int64_t> last_ns{0};
     std::atomic<int> count{0};
+
+  private:
+    const bool idle_;
 };
 
 // The real device on SDL's dummy driver (unless SDL_AUDIODRIVER names another): the time from
-// PlaySoundOnce to the start of the buffer that carries the sound, in frames.
+// PlaySoundOnce to the start of the buffer that carries the sound, in frames. range(0): 0 while the
+// device plays on, 1 with the device paused (nothing heard for a while) before each sound.
 void BM_PlaySoundOnceToMixerOutput(benchmark::State& state) {
+    const bool paused = state.range(0) != 0;
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (!platform::audio_open()) {
         state.SkipWithError("no audio device");
         return;
     }
     LoadSounds();
-    CallbackProbe probe;
+    CallbackProbe probe(paused);
     platform::audio_set_music_source(&probe);
     std::mt19937 random(1);
     std::uniform_int_distribution<int> pause_us(0, 1000000 * kMixBufferFrames / kMixRate);
     double total_frames = 0, worst_frames = 0;
     for (auto _ : state) {
+        while (paused && !platform::audio_device_paused())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         std::this_thread::sleep_for(std::chrono::microseconds(pause_us(random)));
         const int before = probe.count.load();
         const int64_t requested = NowNs();
@@ -110,6 +121,18 @@ void BM_PlaySoundOnceToMixerOutput(benchmark::State& state) {
     state.counters["worst_frames"] = worst_frames;
     state.counters["buffer_frames"] = kMixBufferFrames;
 }
-BENCHMARK(BM_PlaySoundOnceToMixerOutput)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaySoundOnceToMixerOutput)
+    ->ArgName("paused")
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+// Each sound waits for the device to pause again, half a second after the one before.
+BENCHMARK(BM_PlaySoundOnceToMixerOutput)
+    ->ArgName("paused")
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,6 +35,9 @@ class MusicSource {
   public:
     virtual ~MusicSource() = default;
     virtual void render(float* interleaved_stereo, int frames, uint64_t first_frame) = 0;
+    // True while render() would write nothing but silence until the source is given something new
+    // to play; the device may then stop asking. Asked where render() runs.
+    virtual bool idle() const { return false; }
 };
 void audio_set_music_source(MusicSource* source);  // none removes it; returns after the mixer let go
 uint64_t audio_stream_frame();

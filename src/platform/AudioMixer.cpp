@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/AudioEffectSound.h"
+#include "platform/AudioFormat.h"
 
 namespace platform {
 namespace {
@@ -13,6 +14,9 @@ namespace {
 // scale, which even the float rounding of tanh near 1 cannot pass.
 constexpr float kKnee = 0.8f;
 constexpr float kCeiling = 0.99f;
+// Silence this long before resting: the device's own buffers (a few of them) have long played out,
+// and a child's next click usually comes within it.
+constexpr uint64_t kQuietBeforeRest = kMixRate / 2;
 
 }  // namespace
 
@@ -51,6 +55,18 @@ void Mixer::take_request() {
     position_ = 0;
 }
 
+bool Mixer::request_waiting() {
+    // A request being posted right now counts as waiting.
+    if (request_lock_.test_and_set(std::memory_order_acquire)) return true;
+    const bool waiting = pending_.serial != taken_serial_;
+    request_lock_.clear(std::memory_order_release);
+    return waiting;
+}
+
+bool Mixer::quiet() const { return sound_ == nullptr && (music_ == nullptr || music_->idle()); }
+
+bool Mixer::resting() { return quiet_frames_ >= kQuietBeforeRest && quiet() && !request_waiting(); }
+
 void Mixer::add_effect(float* out, int frames) {
     std::size_t done = 0;
     while (sound_ != nullptr && done < static_cast<std::size_t>(frames)) {
@@ -67,12 +83,15 @@ void Mixer::add_effect(float* out, int frames) {
 
 void Mixer::mix(float* out, int frames) {
     take_request();
+    // A buffer is quiet when no effect sounds in it and the music had nothing to play for it.
+    const bool quiet_buffer = quiet();
     const std::size_t samples = static_cast<std::size_t>(frames) * kMixChannels;
     std::fill(out, out + samples, 0.0f);
     if (music_ != nullptr) music_->render(out, frames, frames_mixed_);
     add_effect(out, frames);
     for (std::size_t i = 0; i < samples; ++i) out[i] = soft_limit(out[i]);
     frames_mixed_ += static_cast<uint64_t>(frames);
+    quiet_frames_ = quiet_buffer ? quiet_frames_ + static_cast<uint64_t>(frames) : 0;
 }
 
 }  // namespace platform

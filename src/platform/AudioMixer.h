@@ -24,6 +24,9 @@ class Mixer {
     // The audio thread: fills `frames` interleaved stereo frames.
     void mix(float* out, int frames);
     uint64_t frames_mixed() const { return frames_mixed_; }
+    // The audio thread: true once nothing has been heard for half a second and nothing is asked
+    // for: every buffer would be silent until the next request or music message.
+    bool resting();
 
   private:
     struct Request {
@@ -33,6 +36,8 @@ class Mixer {
     };
 
     void take_request();
+    bool request_waiting();
+    bool quiet() const;
     void add_effect(float* out, int frames);
 
     // Guards `pending_` only, for a few instructions at a time; the audio thread never waits on it.
@@ -46,6 +51,7 @@ class Mixer {
     std::size_t position_ = 0;  // next frame of sound_
     MusicSource* music_ = nullptr;
     uint64_t frames_mixed_ = 0;
+    uint64_t quiet_frames_ = 0;  // mixed in a row with no effect and idle music
 };
 
 // Leaves quiet signals untouched and bends louder ones smoothly so that no sample reaches full scale.

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/MidiPorts.h"
+#include "platform/sdl/AudioDevice.h"
 
 namespace platform {
 namespace {
@@ -180,6 +181,13 @@ int Synth::sample_rate() const { return m->sample_rate; }
 int Synth::block_frames() const { return m->block; }
 bool Synth::resting() const { return m->resting; }
 
+bool Synth::idle() const {
+    const FontState font = m->font.load();
+    if (font == FontState::Loading) return false;
+    std::lock_guard lock(m->queue_lock);
+    return font == FontState::Failed || (m->resting && m->queue_size == 0);
+}
+
 uint64_t Synth::lead_frames() const {
     const int largest = m->largest_render.load();
     return largest > 0 ? static_cast<uint64_t>(largest) * 5 / 2 : kLeadBeforeFirstRender;
@@ -250,7 +258,8 @@ class SynthMidiOut : public MidiOut {
 };
 
 // The mapper: messages are stamped ahead of the frame being heard by the synthesizer's lead, so
-// that each falls inside a buffer not yet rendered and keeps its place in time.
+// that each falls inside a buffer not yet rendered and keeps its place in time; a device paused
+// while the music rested plays on at once.
 class MapperMidiOut final : public SynthMidiOut {
   public:
     explicit MapperMidiOut(Synth& synth)
@@ -259,6 +268,15 @@ class MapperMidiOut final : public SynthMidiOut {
         audio_set_music_source(&m_synth);
     }
     ~MapperMidiOut() override { audio_set_music_source(nullptr); }
+
+    void short_message(uint32_t message) override {
+        SynthMidiOut::short_message(message);
+        wake_audio_device();
+    }
+    void reset() override {
+        SynthMidiOut::reset();
+        wake_audio_device();
+    }
 };
 
 int mixer_rate() {

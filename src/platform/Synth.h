@@ -46,6 +46,8 @@ class Synth final : public MusicSource {
     // True while no voice sounds and every tail has died away: rendering then writes silence
     // without asking the synthesizer, until the next message. Read where render() runs.
     bool resting() const;
+    // Resting with no message waiting, or without a soundfont: nothing can sound until a message.
+    bool idle() const override;
 
   private:
     struct State;

@@ -39,7 +39,8 @@ loud "$peak" 0.0001 && fail "sound without music or a click: peak $peak"
 read -r x y <<<"$(check blankat "$E2E_WORK/page.png" 20000)" || fail "no blank area"
 before=$(stat -c %s "$SDL_DISKAUDIOFILE")
 click "$x" "$y"
-wait_file_grows "$SDL_DISKAUDIOFILE" $((before + 44100 * 8 * 3 / 2))
+# The fill sound lasts under half a second; the device pauses half a second after it.
+wait_file_grows "$SDL_DISKAUDIOFILE" $((before + 44100 * 8 * 9 / 10))
 after=$(stat -c %s "$SDL_DISKAUDIOFILE")
 peak=$(level "$SDL_DISKAUDIOFILE" "$before" "$after")
 loud "$peak" 0.05 || fail "no fill sound: peak $peak"

@@ -1,5 +1,6 @@
 // The built-in synthesizer: timed messages heard at their time whatever the buffer size, a song
-// rendered through the sequencer in time, resets, and a missing soundfont.
+// rendered through the sequencer in time, a note after the audio device paused in time, resets,
+// and a missing soundfont.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +9,12 @@
 
 #include "music/OfflineRender.h"
 #include "music/TimedSongs.h"
+#include "platform/Audio.h"
+#include "platform/MidiOut.h"
 #include "platform/Synth.h"
+#include "platform/sdl/AudioDevice.h"
+#include "support/DiskRecording.h"
+#include "support/Eventually.h"
 
 namespace {
 
@@ -112,6 +118,47 @@ TEST(Synth, RestsWhileEverySoundHasDiedAwayAndKeepsTime) {
         EXPECT_EQ(onsets[i], onsets[0]) << i;
         EXPECT_NEAR(levels[i], levels[0], levels[0] * 0.01) << i;
     }
+}
+
+// The mapper on the real device, recorded by SDL's disk driver: the first note after a rest long
+// enough for the device to pause is heard as far behind the frame heard when it was sent as a note
+// sent while the device plays. Either may fall half a synthesizer block off its stamp.
+TEST(Synth, ANoteAfterTheDevicePausedIsAsFarBehindItsSendingAsOneWhileItPlays) {
+    constexpr int64_t kBlock = 64;  // FluidSynth's
+    constexpr uint32_t kWoodBlockOff = 0x89 | kWoodBlock << 8;
+    DiskRecording recording("mapper");
+    AudioDriverScope driver("disk");
+    ASSERT_TRUE(platform::audio_open());
+    platform::MidiOutPtr mapper = platform::midi_out_open(platform::MIDI_MAPPER);
+    ASSERT_NE(mapper, nullptr);
+    // A synthesizer's very first note starts a little later than the ones after it.
+    mapper->short_message(kWoodBlockOn);
+    mapper->short_message(kWoodBlockOff);
+    ASSERT_TRUE(StandingFrame()) << "the device did not pause once the music had rested";
+
+    const uint64_t paused_at = platform::audio_stream_frame();
+    ASSERT_TRUE(platform::audio_device_paused());
+    mapper->short_message(kWoodBlockOn);
+    mapper->short_message(kWoodBlockOff);
+    // The wood block has died away a third of a second later; the device plays on for a while.
+    ASSERT_TRUE(Eventually([&] { return platform::audio_stream_frame() > paused_at + 14700; }));
+    const uint64_t playing_from = platform::audio_stream_frame();
+    mapper->short_message(kWoodBlockOn);
+    mapper->short_message(kWoodBlockOff);
+    const uint64_t playing_to = platform::audio_stream_frame();
+    EXPECT_FALSE(platform::audio_device_paused()) << "the second note was meant for a playing device";
+    ASSERT_TRUE(StandingFrame());
+    mapper.reset();
+    platform::audio_close();
+
+    const std::vector<float> left = recording.left();
+    const int64_t after_pause = offline::FindOnset(left, static_cast<int64_t>(paused_at), 4000);
+    const int64_t while_playing = offline::FindOnset(left, static_cast<int64_t>(playing_from), 4000);
+    ASSERT_GE(after_pause, 0) << "the note after the pause was not heard";
+    ASSERT_GE(while_playing, 0) << "the note while playing was not heard";
+    const int64_t behind = after_pause - static_cast<int64_t>(paused_at);
+    EXPECT_GE(behind, while_playing - static_cast<int64_t>(playing_to) - kBlock);
+    EXPECT_LE(behind, while_playing - static_cast<int64_t>(playing_from) + kBlock);
 }
 
 TEST(Synth, ResetEndsEverySound) {

@@ -197,6 +197,42 @@ TEST(Mixer, LoudMusicAndAFullScaleEffectDoNotClip) {
     EXPECT_GT(peak, 0.9f);  // loud stays loud
 }
 
+// Music that renders silence and says whether it has anything to play.
+class QuietMusic : public platform::MusicSource {
+  public:
+    void render(float*, int, uint64_t) override {}
+    bool idle() const override { return idle_; }
+    bool idle_ = true;
+};
+
+TEST(Mixer, RestsOnceNothingWasHeardForHalfASecondAndNothingIsAskedFor) {
+    const platform::EffectSound effect(std::vector<int16_t>(kMixBufferFrames, 8192), 1, platform::kMixRate);
+    QuietMusic music;
+    platform::Mixer mixer;
+    mixer.set_music_source(&music);
+    Output out{mixer, {}};
+    const int half_second = (platform::kMixRate / 2 + kMixBufferFrames - 1) / kMixBufferFrames;
+    out.buffers(half_second - 1);
+    EXPECT_FALSE(mixer.resting());
+    out.buffers(1);
+    EXPECT_TRUE(mixer.resting());
+
+    mixer.play(&effect, false);
+    EXPECT_FALSE(mixer.resting()) << "a sound is asked for";
+    out.buffers(half_second);  // the sound fills the first of them
+    EXPECT_FALSE(mixer.resting());
+    out.buffers(1);
+    EXPECT_TRUE(mixer.resting());
+
+    music.idle_ = false;
+    EXPECT_FALSE(mixer.resting()) << "the music has something to play";
+    out.buffers(2 * half_second);
+    EXPECT_FALSE(mixer.resting());
+    music.idle_ = true;
+    out.buffers(half_second);
+    EXPECT_TRUE(mixer.resting());
+}
+
 TEST(SoftLimit, IsExactWhenQuietAndStaysBelowFullScaleWhenLoud) {
     for (float x : {0.0f, 0.1f, -0.5f, 0.8f, -0.8f}) EXPECT_EQ(platform::soft_limit(x), x);
     float previous = 0;
