@@ -59,10 +59,15 @@ void blit(Canvas& dst, int x, int y, int w, int h, const PackedSurface& src, int
     });
 }
 
-std::unique_ptr<PackedSurface> load_packed_bitmap(std::string_view name) {
-    const std::unique_ptr<Surface> picture = load_bitmap(name);
-    if (!picture) return nullptr;
-    return std::make_unique<PackedSurface>(*picture);
+namespace {
+
+std::unique_ptr<PackedSurface> packed(const std::unique_ptr<Surface>& picture) {
+    return picture ? std::make_unique<PackedSurface>(*picture) : nullptr;
 }
+
+}  // namespace
+
+std::unique_ptr<PackedSurface> load_packed_bitmap(std::string_view name) { return packed(load_bitmap(name)); }
+std::unique_ptr<PackedSurface> load_packed_bitmap(int id) { return packed(load_bitmap(id)); }
 
 }  // namespace platform

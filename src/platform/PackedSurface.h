@@ -39,7 +39,9 @@ class PackedSurface {
 // from a Surface.
 void blit(Canvas& dst, int x, int y, int w, int h, const PackedSurface& src, int sx, int sy);
 
-// A bitmap resource decoded and packed; none when there is no such resource.
+// A bitmap resource decoded and packed, by name or integer id as load_bitmap finds it; none when
+// there is no such resource.
 [[nodiscard]] std::unique_ptr<PackedSurface> load_packed_bitmap(std::string_view name);
+[[nodiscard]] std::unique_ptr<PackedSurface> load_packed_bitmap(int id);
 
 }  // namespace platform

@@ -6,8 +6,8 @@
 #include "screen/Palette.h"
 #include "screen/PaletteSwatch.h"
 
-std::array<std::unique_ptr<platform::Surface>, CommandButtons.size()> ButtonUpBitmaps;
-std::array<std::unique_ptr<platform::Surface>, CommandButtons.size()> ButtonDownBitmaps;
+std::array<std::unique_ptr<platform::PackedSurface>, CommandButtons.size()> ButtonUpBitmaps;
+std::array<std::unique_ptr<platform::PackedSurface>, CommandButtons.size()> ButtonDownBitmaps;
 
 namespace {
 
@@ -36,8 +36,8 @@ void DestroyIntroOkButton() {
 int CreateMainControls(platform::Window* main_window) {
     for (size_t row = kIntroOkRow + 1; row < CommandButtons.size(); ++row) {
         CreateControl(main_window, CommandButtons[row]);
-        ButtonUpBitmaps[row] = platform::load_bitmap(CommandButtons[row].normal_image);
-        ButtonDownBitmaps[row] = platform::load_bitmap(CommandButtons[row].pushed_image);
+        ButtonUpBitmaps[row] = platform::load_packed_bitmap(CommandButtons[row].normal_image);
+        ButtonDownBitmaps[row] = platform::load_packed_bitmap(CommandButtons[row].pushed_image);
     }
     CreatePaletteTabs(main_window);
     CreatePaletteSwatches(main_window);
@@ -62,7 +62,7 @@ intptr_t OnDrawItem(const platform::DrawItem* record) {
 
     const bool pushed = item.item_state & platform::ODS_SELECTED;
     const bool focused = item.item_state & platform::ODS_FOCUS;
-    const platform::Surface* image = nullptr;
+    const platform::PackedSurface* image = nullptr;
     platform::Point offset;
     if (const CommandButtonSlot* button = FindCommandButton(id)) {
         const size_t row = button - CommandButtons.data();

@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "platform/Drawing.h"
+#include "platform/PackedSurface.h"
 #include "platform/Window.h"
 #include "screen/ScreenLayout.h"
 
 // Normal and pushed images of the command buttons, by row of CommandButtons. The intro's OK button
 // (row 0) has none kept: it loads its images each time it is drawn.
-extern std::array<std::unique_ptr<platform::Surface>, CommandButtons.size()> ButtonUpBitmaps;
-extern std::array<std::unique_ptr<platform::Surface>, CommandButtons.size()> ButtonDownBitmaps;
+extern std::array<std::unique_ptr<platform::PackedSurface>, CommandButtons.size()> ButtonUpBitmaps;
+extern std::array<std::unique_ptr<platform::PackedSurface>, CommandButtons.size()> ButtonDownBitmaps;
 
 // Creates the owner-drawn button of a table row on the main window and keeps its handle in the row.
 void CreateControl(platform::Window* main_window, ButtonSlot& slot);

@@ -7,7 +7,7 @@
 #include "screen/ScreenLayout.h"
 #include "sound/SoundEffects.h"
 
-std::array<std::unique_ptr<platform::Surface>, 8> TabBitmaps;
+std::array<std::unique_ptr<platform::PackedSurface>, 8> TabBitmaps;
 
 // At start the second group is selected with its first swatch: color 29.
 int SelectedTab = 2001;
@@ -56,7 +56,7 @@ void ChooseColor(int swatch) {
 void CreatePaletteTabs(platform::Window* main_window) {
     for (ButtonSlot& tab : PaletteTabs) CreateControl(main_window, tab);
     for (size_t i = 0; i < TabBitmaps.size(); ++i)
-        TabBitmaps[i] = platform::load_bitmap(kFirstTabResource + int(i));
+        TabBitmaps[i] = platform::load_packed_bitmap(kFirstTabResource + int(i));
 }
 
 void CreatePaletteSwatches(platform::Window* main_window) {

@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "platform/Drawing.h"
+#include "platform/PackedSurface.h"
 #include "platform/Window.h"
 
 // The palette's control ids: tabs 2000-2007, swatches 2008-2035.
@@ -13,7 +13,7 @@ inline constexpr int kFirstSwatchId = 2008;
 inline constexpr int kLastPaletteId = 2035;
 
 // Tab images (resources 91-98), index id - 2000: rows 0-64 normal, rows 65-129 highlighted.
-extern std::array<std::unique_ptr<platform::Surface>, 8> TabBitmaps;
+extern std::array<std::unique_ptr<platform::PackedSurface>, 8> TabBitmaps;
 
 extern int SelectedTab;     // 2000-2007
 extern int GroupBase;       // (SelectedTab - 2000) x 28

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Drawing.h"
+#include "platform/PackedSurface.h"
 
 namespace screen_test {
 
@@ -25,6 +26,11 @@ inline std::unique_ptr<platform::Surface> Halves(int w, int h, bool stacked, uin
         for (int x = stacked ? 0 : w / 2; x < w; ++x) surface->row(y)[x] = second;
     }
     return surface;
+}
+
+// The image as the screen code keeps its control images.
+inline std::unique_ptr<platform::PackedSurface> Packed(const platform::Surface& image) {
+    return std::make_unique<platform::PackedSurface>(image);
 }
 
 // Colours that name an image: tab t, button i, in the normal or highlighted look.

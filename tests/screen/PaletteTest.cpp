@@ -66,10 +66,10 @@ class ControlDrawing : public ::testing::Test {
     void SetUp() override {
         LoadSwatchArt();
         for (int t = 0; t < 8; ++t)
-            TabBitmaps[t] = Halves(60, 130, true, TabColor(t, false), TabColor(t, true));
+            TabBitmaps[t] = Packed(*Halves(60, 130, true, TabColor(t, false), TabColor(t, true)));
         for (size_t row = kIntroOkRow + 1; row < CommandButtons.size(); ++row) {
-            ButtonUpBitmaps[row] = Filled(64, 60, ButtonColor(int(row), false));
-            ButtonDownBitmaps[row] = Filled(64, 60, ButtonColor(int(row), true));
+            ButtonUpBitmaps[row] = Packed(*Filled(64, 60, ButtonColor(int(row), false)));
+            ButtonDownBitmaps[row] = Packed(*Filled(64, 60, ButtonColor(int(row), true)));
         }
     }
     void TearDown() override {

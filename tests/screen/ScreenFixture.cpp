@@ -88,6 +88,13 @@ void PumpMessages() {
     return SurfaceShows(platform::screen_surface(), at, image, sx, sy);
 }
 
+::testing::AssertionResult ScreenShows(platform::Rect at, const platform::PackedSurface& image, int sx,
+                                       int sy) {
+    platform::Surface unpacked(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) image.unpack_row(y, 0, image.width(), unpacked.row(y));
+    return ScreenShows(at, unpacked, sx, sy);
+}
+
 // The folder the tests started in, taken before any test changes the current folder.
 const std::filesystem::path StartFolder = std::filesystem::current_path();
 

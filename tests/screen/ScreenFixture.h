@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Drawing.h"
+#include "platform/PackedSurface.h"
 #include "platform/Window.h"
 
 namespace screen_test {
@@ -29,6 +30,8 @@ void PumpMessages();
 
 // Whether w x h pixels of the screen at `at` equal those of `image` from (sx, sy).
 ::testing::AssertionResult ScreenShows(platform::Rect at, const platform::Surface& image, int sx, int sy);
+::testing::AssertionResult ScreenShows(platform::Rect at, const platform::PackedSurface& image, int sx,
+                                       int sy);
 ::testing::AssertionResult SurfaceShows(const platform::Surface& surface, platform::Rect at,
                                         const platform::Surface& image, int sx, int sy);
 
