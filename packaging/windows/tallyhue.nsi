@@ -1,6 +1,6 @@
 ; The Windows installer, tallyhue-setup.exe, made by packaging/windows/CMakeLists.txt with
 ;   makensis -DVERSION=1.2.3 -DPROGRAM=tallyhue.exe -DBOOK=book -DICON=tallyhue.ico
-;            -DLICENSE=LICENSE -DOUTFILE=tallyhue-setup.exe tallyhue.nsi
+;            -DWELCOME=welcome.bmp -DLICENSE=LICENSE -DOUTFILE=tallyhue-setup.exe tallyhue.nsi
 ; It installs for the user alone, without administrator rights: the program in the user's own
 ; programs folder, the book in the user's own data folder, where the program works and keeps the
 ; child's colored pages. Those pages are never replaced by a later install, and an uninstall keeps
@@ -34,6 +34,7 @@ VIAddVersionKey "LegalCopyright" "Copyright (c) 2026 The Tallyhue authors"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WELCOME}"
 !define MUI_ABORTWARNING
 !define MUI_WELCOMEPAGE_TEXT "Tallyhue is a coloring book for children: pick a color, click a picture and watch it fill.$\r$\n$\r$\nIt is installed for you alone; no administrator is needed. Your child's colored pages are kept in your own folder and stay there through later installs.$\r$\n$\r$\n$_CLICK"
 !define MUI_COMPONENTSPAGE_NODESC
