@@ -81,9 +81,12 @@ for file in tallyhue.exe tallyhue.ico LICENSE.txt uninstall.exe; do
 done
 diff -r "$WIN_SOURCE/book" "$book" >/dev/null || fail "the book in $book is not the delivered one"
 book_windows=$(winepath -w "$book" 2>/dev/null)
+icon_windows=$(winepath -w "$programs/tallyhue.ico" 2>/dev/null)
 for link in "$start_menu_link" "$desktop_link"; do
   [ -s "$link" ] || fail "no shortcut $link"
-  strings -el "$link" | grep -qF -- "$book_windows" || fail "the shortcut $link does not start in the book"
+  strings -el "$link" >"$WIN_WORK/link.txt"
+  grep -qF -- "$book_windows" "$WIN_WORK/link.txt" || fail "the shortcut $link does not start in the book"
+  grep -qF -- "$icon_windows" "$WIN_WORK/link.txt" || fail "the shortcut $link has not the program's icon"
 done
 registered || fail "the uninstaller is not in Add/Remove Programs"
 
