@@ -2,9 +2,9 @@
 """Start-up time, resident memory and idle CPU of the real program on an X display, and of the
 peer, Tux Paint, on the same display in the same run.
 
-Start-up: the time from starting the binary until the screen shows the finished intro, polled
-through XGetImage; the finished intro is the screen of a first, settled run, checked against
-IntroScr.png. Memory: VmRSS on the page screen, 5 s after Enter. Idle: utime + stime of all the
+Start-up: the time from just before the binary is started until the screen shows the finished
+intro, polled through XGetImage (its OK button first, then the whole screen); the finished intro is
+the screen of a first, settled run, checked against IntroScr.png. Memory: VmRSS on the page screen, 5 s after Enter. Idle: utime + stime of all the
 program's threads over 30 s on that screen; with the music playing and, from a book folder
 without the tune, without it.
 
@@ -135,9 +135,10 @@ def stop(process):
         process.wait()
 
 
-def wait_until(condition, limit_s):
-    """Seconds from now until condition() holds, or None after limit_s."""
-    begin = time.monotonic()
+def wait_until(condition, limit_s, begin=None):
+    """Seconds from `begin` (a time.monotonic(); now if none) until condition() holds, or None after
+    limit_s."""
+    begin = time.monotonic() if begin is None else begin
     while time.monotonic() - begin < limit_s:
         if condition():
             return time.monotonic() - begin
@@ -147,6 +148,19 @@ def wait_until(condition, limit_s):
 
 def shows(screen, wanted):
     return lambda: screen.grab() == wanted
+
+
+def region(image, x, y, w, h):
+    """A rectangle of a whole-screen grab, as grab(x, y, w, h) gives it."""
+    return b"".join(image[(row * SCREEN_W + x) * 4:(row * SCREEN_W + x + w) * 4] for row in range(y, y + h))
+
+
+def shows_intro(screen, intro):
+    """The whole screen equals the intro. Its OK button, drawn last, is looked at first: a 25 KB grab
+    instead of 3 MB while the intro is still on its way, so that the watching takes little of the X
+    server from the program it watches."""
+    button = region(intro, *OK_BUTTON)
+    return lambda: screen.grab(*OK_BUTTON) == button and screen.grab() == intro
 
 
 def settled_screen(screen, quiet_s=1.0, limit_s=15.0, accept=lambda image: True):
@@ -212,8 +226,9 @@ def measure_book(screen, args, blank):
     def one_start(run):
         if wait_until(shows(screen, blank), 10) is None:
             sys.exit("the screen did not clear between runs")
+        begin = time.monotonic()
         process = start(args.binary, args.book)
-        elapsed = wait_until(shows(screen, intro), 10)
+        elapsed = wait_until(shows_intro(screen, intro), 10, begin)
         stop(process)
         if elapsed is None:
             sys.exit(f"run {run + 1}: the intro was not drawn within 10 s")
@@ -260,6 +275,7 @@ class Peer:
     def __init__(self, work):
         self.home = tempfile.mkdtemp(prefix="tuxpaint-home.", dir=work)
         env = dict(os.environ, HOME=self.home)
+        self.begin = time.monotonic()
         self.process = subprocess.Popen(["tuxpaint", "--fullscreen=native", "--nolockfile"], env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                         start_new_session=True)
@@ -317,7 +333,7 @@ def measure_peer(screen, args, blank):
                 sys.exit("the screen did not clear between Tux Paint's runs")
             peer = Peer(work)
             try:
-                to_splash = wait_until(lambda: upper(screen.grab()) == splash, 30)
+                to_splash = wait_until(lambda: upper(screen.grab()) == splash, 30, peer.begin)
                 to_usable = wait_until(shows(screen, usable), 60)
             finally:
                 peer.stop()

@@ -83,9 +83,15 @@ void show(Rect area) {
         s.output_width = surface->w;
         s.output_height = surface->h;
         s.scaler.fit(kScreenWidth, kScreenHeight, s.logical_width, s.logical_height, surface->w, surface->h);
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        changed = {0, 0, surface->w, surface->h};
         area = {0, 0, kScreenWidth, kScreenHeight};
+        changed = {0, 0, surface->w, surface->h};
+        // Black bars around the picture, which is drawn below.
+        std::vector<Rect> bars;
+        subtract(changed, s.scaler.output_area(area), bars);
+        for (const Rect& bar : bars) {
+            SDL_Rect part{bar.x, bar.y, bar.w, bar.h};
+            SDL_FillRect(surface, &part, SDL_MapRGB(surface->format, 0, 0, 0));
+        }
     }
     Rect scaled = s.scaler.output_area(area);
     changed = changed.unite(scaled);
