@@ -84,6 +84,14 @@ void ScreenScaler::scale(const uint32_t* source, int source_pitch, uint32_t* out
                          Rect area) const {
     area = area.intersect(viewport_);
     if (area.empty()) return;
+    // One output pixel for each source pixel: every tap is a plain copy, so rows are copied whole.
+    if (viewport_.w == source_width_ && viewport_.h == source_height_) {
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            const uint32_t* in = source + size_t(y - viewport_.y) * source_pitch + (area.x - viewport_.x);
+            std::copy(in, in + area.w, output + size_t(y) * output_pitch + area.x);
+        }
+        return;
+    }
     const Tap* columns = columns_.data() + (area.x - viewport_.x);
     // Each source row is scaled across once, into one of two rows held here; an output row is one
     // of them or a mix of both.

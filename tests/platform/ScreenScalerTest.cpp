@@ -112,8 +112,8 @@ TEST(ScreenScaler, OneSourcePixelLineStaysDarkWithNoWideGreyAtFractionalFactors)
 
 TEST(ScreenScaler, OutputAreaHoldsEveryPixelThatAChangedSourcePixelReaches) {
     std::vector<uint32_t> source(size_t(kW) * kH, kWhite);
-    for (Display d :
-         {Display{1920, 1080, {}}, Display{3840, 2160, {}}, Display{800, 600, {}}, Display{1366, 768, {}}}) {
+    for (Display d : {Display{1920, 1080, {}}, Display{3840, 2160, {}}, Display{800, 600, {}},
+                      Display{1366, 768, {}}, Display{1024, 900, {}}}) {
         ScreenScaler scaler;
         scaler.fit(kW, kH, kW, kH, d.width, d.height);
         const Picture before = Show(scaler, source, d.width, d.height);
@@ -133,6 +133,26 @@ TEST(ScreenScaler, OutputAreaHoldsEveryPixelThatAChangedSourcePixelReaches) {
             }
             EXPECT_GT(differing, 0);
         }
+    }
+}
+
+// Presents scale only what changed: any split of the picture into parts gives the whole of it.
+TEST(ScreenScaler, ScalingInPartsGivesTheWholePicture) {
+    const std::vector<uint32_t> source = Noise();
+    for (Display d : {Display{1366, 768, {}}, Display{1024, 900, {}}, Display{1920, 1080, {}}}) {
+        ScreenScaler scaler;
+        scaler.fit(kW, kH, kW, kH, d.width, d.height);
+        const Picture whole = Show(scaler, source, d.width, d.height);
+        Picture parts{d.width, d.height, std::vector<uint32_t>(size_t(d.width) * d.height, 0)};
+        const Rect v = scaler.viewport();
+        const int mid_x = v.x + v.w / 3;
+        const int mid_y = v.y + v.h / 2 + 1;
+        for (Rect part :
+             {Rect{v.x, v.y, mid_x - v.x, mid_y - v.y}, Rect{mid_x, v.y, v.x + v.w - mid_x, mid_y - v.y},
+              Rect{v.x, mid_y, v.w, v.y + v.h - mid_y}}) {
+            scaler.scale(source.data(), kW, parts.pixels.data(), d.width, part);
+        }
+        EXPECT_EQ(parts.pixels, whole.pixels) << d.width << "x" << d.height;
     }
 }
 

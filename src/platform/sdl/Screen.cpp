@@ -87,7 +87,7 @@ void show(Rect area) {
         changed = {0, 0, surface->w, surface->h};
         // Black bars around the picture, which is drawn below.
         std::vector<Rect> bars;
-        subtract(changed, s.scaler.output_area(area), bars);
+        subtract(changed, s.scaler.viewport(), bars);
         for (const Rect& bar : bars) {
             SDL_Rect part{bar.x, bar.y, bar.w, bar.h};
             SDL_FillRect(surface, &part, SDL_MapRGB(surface->format, 0, 0, 0));
