@@ -28,6 +28,9 @@ namespace {
 
 constexpr int kMainTimer = 1;
 constexpr uint32_t kMainTimerPeriodMs = 50;
+// Its ticks change nothing, so they wait for the thread to wake for something else rather than
+// wake it twenty times a second by themselves.
+constexpr uint32_t kMainTimerToleranceMs = 1000;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
@@ -96,7 +99,7 @@ platform::Window* CreateMainWindow() {
     static_cast<void>(platform::audio_open());
     LoadSounds();
 
-    if (!platform::set_timer(window, kMainTimer, kMainTimerPeriodMs)) {
+    if (!platform::set_timer(window, kMainTimer, kMainTimerPeriodMs, kMainTimerToleranceMs)) {
         const char* caption = GetResString(IDS_STARTUP_CAPTION, 1);
         const char* text = GetResString(IDS_TIMER_FAILED, 0);
         platform::message_box(window, text, caption, platform::MB_ICONWARNING | platform::MB_OK);

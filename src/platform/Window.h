@@ -118,8 +118,9 @@ void translate_message(const Message& message);
 intptr_t dispatch_message(const Message& message);
 intptr_t default_window_proc(Window* window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 
-// Periodic WM_TIMER (wparam = id) to the window.
-bool set_timer(Window* window, int id, uint32_t period_ms);
+// Periodic WM_TIMER (wparam = id) to the window. A timer given a tolerance may fall due up to that
+// much later, when the thread wakes for something else: it never wakes the thread sooner by itself.
+bool set_timer(Window* window, int id, uint32_t period_ms, uint32_t tolerance_ms = 0);
 void kill_timer(Window* window, int id);
 
 // Painting: begin_paint validates the window and gives its canvas; end_paint shows what was drawn

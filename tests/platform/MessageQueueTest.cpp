@@ -102,6 +102,23 @@ TEST_F(MessageQueueTest, TimerTicksPeriodicallyWhenTheQueueIsEmpty) {
     EXPECT_FALSE(peek_message(m, nullptr, WM_TIMER, WM_TIMER, true));
 }
 
+// A timer with a tolerance does not end the wait when it falls due; its message comes when the thread
+// wakes for something else, here another timer.
+TEST_F(MessageQueueTest, ATimerWithAToleranceWaitsForTheThreadToWakeForSomethingElse) {
+    const uint32_t start = tick_count();
+    ASSERT_TRUE(set_timer(main_, 1, 20, 10'000));
+    ASSERT_TRUE(set_timer(main_, 2, 150));
+    Message m;
+    ASSERT_TRUE(get_message(m));
+    EXPECT_GE(tick_count() - start, 140u) << "the tolerant timer woke the thread";
+    EXPECT_EQ(m.message, uint32_t(WM_TIMER));
+    EXPECT_EQ(m.wparam, 1u) << "the tolerant timer was due and waited";
+    ASSERT_TRUE(get_message(m));
+    EXPECT_EQ(m.wparam, 2u);
+    kill_timer(main_, 1);
+    kill_timer(main_, 2);
+}
+
 TEST_F(MessageQueueTest, QuitEndsGetMessageWithItsCode) {
     post_message(main_, WM_USER, 0, 0);
     post_quit_message(7);

@@ -112,11 +112,14 @@ bool take(Message& message, Window* window, uint32_t first, uint32_t last, bool 
            take_queued(ws.input, message, window, first, last, remove);
 }
 
+// A new client of the instance slot, an SDL event and a message posted from the same thread all
+// end the wait; the rest must be looked for.
 uint32_t wait_budget_ms() {
-    uint64_t budget = std::min<uint64_t>(instance_slot_listening() ? 50 : 250, ms_until_present());
+    uint64_t budget = std::min<uint64_t>(instance_requests_pending() ? 50 : 250, ms_until_present());
     uint64_t now = monotonic_ms();
     for (const Timer& timer : system().timers) {
-        budget = std::min<uint64_t>(budget, timer.due_ms > now ? timer.due_ms - now : 0);
+        const uint64_t latest = timer.due_ms + timer.tolerance_ms;
+        budget = std::min<uint64_t>(budget, latest > now ? latest - now : 0);
     }
     return uint32_t(budget);
 }
@@ -170,10 +173,10 @@ intptr_t dispatch_message(const Message& message) {
     return send_message(message.window, message.message, message.wparam, message.lparam);
 }
 
-bool set_timer(Window* window, int id, uint32_t period_ms) {
+bool set_timer(Window* window, int id, uint32_t period_ms, uint32_t tolerance_ms) {
     if (!is_window(window) || period_ms == 0) return false;
     kill_timer(window, id);
-    system().timers.push_back({window, id, period_ms, monotonic_ms() + period_ms});
+    system().timers.push_back({window, id, period_ms, monotonic_ms() + period_ms, tolerance_ms});
     return true;
 }
 

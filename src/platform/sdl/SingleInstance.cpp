@@ -3,11 +3,16 @@
 // $TMPDIR), else (when someone else made that name first) a folder /tmp/tallyhue-<uid>-XXXXXX of
 // ours, found again by every copy because only we can own it. Beside the lock a UNIX socket, on
 // which the first copy listens once its main window is published; the event pump serves it
-// without ever waiting on a client. The book's lock is an flock on the book folder itself.
+// without ever waiting on a client, and a thread that waits on the socket wakes the pump when a
+// client comes, so that the pump need not look every few milliseconds. The book's lock is an flock
+// on the book folder itself.
 #include "platform/SingleInstance.h"
 
+#include <SDL.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -16,9 +21,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/InstanceRequest.h"
@@ -167,7 +176,7 @@ InstanceLock::Result acquire_user_lock(std::string_view name, FileDescriptor& lo
     std::string taken_in;
     for (const std::string& folder : lock_folders()) {
         FileDescriptor candidate;
-        const LockState state = try_lock(folder, name, candidate);
+        const LockState state = platform::try_lock(folder, name, candidate);
         if (state == LockState::Held) {
             chosen_folder() = folder;
             return InstanceLock::Result::AlreadyRunning;
@@ -181,7 +190,7 @@ InstanceLock::Result acquire_user_lock(std::string_view name, FileDescriptor& lo
     // finds among ours. A private runtime folder is the only place a copy looks, so none is made then.
     if (taken.get() < 0 && !private_runtime_folder()) {
         std::string made = fallback_base() + "-XXXXXX";
-        if (mkdtemp(made.data()) != nullptr && try_lock(made, name, taken) == LockState::Taken)
+        if (mkdtemp(made.data()) != nullptr && platform::try_lock(made, name, taken) == LockState::Taken)
             taken_in = made;
     }
     if (taken.get() < 0) return InstanceLock::Result::Unavailable;
@@ -198,8 +207,69 @@ struct Pending {
     std::chrono::steady_clock::time_point deadline;
 };
 
+// Waits on the listening socket and, when a client comes, wakes the event pump with an SDL event
+// (which it ignores) and waits until the pump has taken the client: one wake-up per client.
+class ListenerWatch {
+  public:
+    explicit ListenerWatch(int listener) : listener_(listener) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) != 0) return;
+        stop_read_.reset(ends[0]);
+        stop_write_.reset(ends[1]);
+        thread_ = std::thread([this] { watch(); });
+        pthread_setname_np(thread_.native_handle(), "instance slot");
+    }
+    ~ListenerWatch() {
+        if (!thread_.joinable()) return;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        taken_.notify_one();
+        const char stop = 0;
+        static_cast<void>(write(stop_write_.get(), &stop, 1));
+        thread_.join();
+    }
+    ListenerWatch(const ListenerWatch&) = delete;
+    ListenerWatch& operator=(const ListenerWatch&) = delete;
+
+    // The pump has accepted what waited and has room for more.
+    void clients_taken() {
+        {
+            std::lock_guard lock(mutex_);
+            waiting_ = false;
+        }
+        taken_.notify_one();
+    }
+
+  private:
+    void watch() {
+        for (;;) {
+            pollfd watched[2] = {{listener_, POLLIN, 0}, {stop_read_.get(), POLLIN, 0}};
+            if (poll(watched, 2, -1) < 0 && errno == EINTR) continue;
+            if (watched[1].revents != 0) return;
+            std::unique_lock lock(mutex_);
+            waiting_ = true;
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+            taken_.wait(lock, [&] { return !waiting_ || stopping_; });
+            if (stopping_) return;
+        }
+    }
+
+    const int listener_;
+    FileDescriptor stop_read_, stop_write_;
+    std::mutex mutex_;
+    std::condition_variable taken_;
+    bool waiting_ = false;
+    bool stopping_ = false;
+    std::thread thread_;  // last: it starts after everything it uses
+};
+
 struct Slot {
     FileDescriptor listener;
+    std::unique_ptr<ListenerWatch> watch;
     std::string path;
     std::string name;
     Window* window = nullptr;
@@ -207,6 +277,7 @@ struct Slot {
 
     ~Slot() { close_listener(); }
     void close_listener() {
+        watch.reset();
         pending.clear();
         if (listener.get() < 0) return;
         listener.reset();
@@ -292,6 +363,7 @@ void publish_main_window(std::string_view name, Window* window) {
     }
     s.path = address.sun_path;
     s.listener = std::move(listener);
+    s.watch = std::make_unique<ListenerWatch>(s.listener.get());
 }
 
 bool request_first_instance_forward(std::string_view name) {
@@ -309,7 +381,7 @@ bool request_first_instance_forward(std::string_view name) {
 
 namespace sdl {
 
-bool instance_slot_listening() { return slot().listener.get() >= 0; }
+bool instance_requests_pending() { return !slot().pending.empty(); }
 
 void serve_instance_requests() {
     Slot& s = slot();
@@ -321,6 +393,8 @@ void serve_instance_requests() {
         s.pending.push_back({std::move(connection), InstanceRequestParser(s.name), now + kRequestPatience});
     }
     std::erase_if(s.pending, [&](Pending& client) { return serve(s, client, now); });
+    // With every place taken, the clients waiting to be accepted would wake the pump at once again.
+    if (s.pending.size() < kMostPending && s.watch) s.watch->clients_taken();
 }
 
 }  // namespace sdl

@@ -56,6 +56,7 @@ struct Timer {
     int id;
     uint32_t period_ms;
     uint64_t due_ms;
+    uint32_t tolerance_ms;  // how much later than due the thread need wake for it
 };
 
 // The tree's modal windows are dialogs and message boxes.
@@ -151,7 +152,7 @@ bool run_modal_loop(Window* modal);
 
 // The single-instance slot, served from the event pump.
 void serve_instance_requests();
-bool instance_slot_listening();
+bool instance_requests_pending();  // a client of the slot has not said all it wants yet
 
 }  // namespace sdl
 }  // namespace platform

@@ -155,10 +155,11 @@ intptr_t dispatch_message(const Message& message) {
     return DispatchMessageW(&native);
 }
 
-bool set_timer(Window* window, int id, uint32_t period_ms) {
+bool set_timer(Window* window, int id, uint32_t period_ms, uint32_t tolerance_ms) {
     if (!is_window(window) || period_ms == 0) return false;
     end_quiet_peeks();
-    return SetTimer(window->hwnd, UINT_PTR(id), period_ms, nullptr) != 0;
+    // A tolerance of 0 is the system's own default coalescing, as SetTimer has it.
+    return SetCoalescableTimer(window->hwnd, UINT_PTR(id), period_ms, nullptr, tolerance_ms) != 0;
 }
 
 void kill_timer(Window* window, int id) {
