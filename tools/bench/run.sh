@@ -20,7 +20,7 @@ failed=()
 echo "== start-up, memory and idle CPU"
 "$here/startup.sh" "$build/tallyhue" "$build/startup.json" || failed+=(startup.sh)
 
-echo "== music timer and program CPU, 30 s of music on the page screen"
+echo "== each thread's CPU, 30 s on the page screen with the tune and without"
 if "$root/bench/music/music_cpu.sh" "$build/tallyhue" "$build/music_cpu.json"; then
   cat "$build/music_cpu.json"
 else
