@@ -35,7 +35,7 @@ asan: deps
 tsan: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS)
-	for tests in music/music_tests sound/sound_tests; do \
+	for tests in music/music_tests music/music_linux_tests sound/sound_tests sound/sound_linux_tests; do \
 	  TSAN_OPTIONS="suppressions=$(CURDIR)/tests/music/tsan.supp halt_on_error=1" SDL_VIDEODRIVER=offscreen \
 	    SDL_AUDIODRIVER=dummy TALLYHUE_SOURCE_DIR=$(CURDIR) build-tsan/tests/$$tests || exit 1; \
 	done

@@ -13,8 +13,11 @@ void set_last_error(int value) { errno = value; }
 
 std::string error_text(int value) {
 #ifdef _WIN32
+    // The C runtime's text for a value it does not know is "Unknown error": none, as here.
     char buffer[256];
-    const char* text = strerror_s(buffer, sizeof buffer, value) == 0 ? buffer : nullptr;
+    const char* text =
+        strerror_s(buffer, sizeof buffer, value) == 0 && std::strcmp(buffer, "Unknown error") != 0 ? buffer
+                                                                                                   : nullptr;
 #else
     // strerror_r makes up "Unknown error N" for a value without a text; this one says null instead.
     const char* text = strerrordesc_np(value);

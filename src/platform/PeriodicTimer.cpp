@@ -1,6 +1,6 @@
-// Periodic timers on threads of their own, woken on absolute deadlines of the monotonic clock so
+// Periodic timers on threads of their own, woken on absolute deadlines of the steady clock so
 // that the period does not drift with the time each firing takes, and sleeping through the periods
-// that their firings say they can do without.
+// that their firings say they can do without. How a thread sleeps is the system's (TimerWait).
 #include "platform/PeriodicTimer.h"
 
 #include <pthread.h>
@@ -9,12 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+
+#include "platform/TimerWait.h"
 
 namespace platform {
 namespace {
@@ -29,9 +30,7 @@ struct Timer {
     int64_t period_ns = 0;
     TimerProc proc = nullptr;
     void* user = nullptr;
-    // Guards nothing but the sleep, so that a kill cannot slip in between the test and the wait.
-    std::mutex sleep_lock;
-    std::condition_variable woken;
+    TimerWait wait;
     std::atomic<bool> dead{false};
     std::thread thread;  // not joinable for a manual timer
 };
@@ -61,10 +60,9 @@ int64_t now_ns() {
 
 // False when the timer was killed meanwhile.
 bool sleep_until(Timer& timer, int64_t deadline_ns) {
-    const std::chrono::steady_clock::time_point deadline{std::chrono::nanoseconds(deadline_ns)};
-    std::unique_lock lock(timer.sleep_lock);
-    timer.woken.wait_until(lock, deadline, [&] { return timer.dead.load(); });
-    return !timer.dead.load();
+    return timer.wait.sleep_until(
+               std::chrono::steady_clock::time_point{std::chrono::nanoseconds(deadline_ns)}) &&
+           !timer.dead.load();
 }
 
 void run_timer(std::shared_ptr<Timer> timer) {
@@ -120,11 +118,8 @@ void timer_kill(uint32_t timer_id) {
         timer = std::move(found->second);
         TimerRegistry.timers.erase(found);
     }
-    {
-        std::lock_guard sleeping(timer->sleep_lock);
-        timer->dead.store(true);
-    }
-    timer->woken.notify_all();
+    timer->dead.store(true);
+    timer->wait.wake();
     if (!timer->thread.joinable()) return;
     // From within its own firing the thread ends by itself once the firing returns.
     if (FiringTimer == timer.get())

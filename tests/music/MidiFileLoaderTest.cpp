@@ -155,7 +155,9 @@ void MakeSongOfSize(const std::filesystem::path& path, uint64_t size) {
 const PlaceCase kPlaces[] = {
     {"Missing", [](const std::filesystem::path&) {}},
     {"Folder", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); }},
+#ifndef _WIN32  // Windows keeps its pipes out of the file system
     {"Fifo", [](const std::filesystem::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+#endif
     {"HugeSparseFile",
      [](const std::filesystem::path& path) {
          write_file(path, cat({header(0, 1, 480), {'M', 'T', 'r', 'k'}, be32(0x7FFFFFF0)}));

@@ -1,8 +1,8 @@
 // Page files: the blank form converted in memory, the colored form written back and read again,
 // the page-clear flag on disk, short blank files, and the messages of the top and solution images.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <tuple>
 
 #include "PageFixtures.h"
@@ -160,12 +160,18 @@ TEST_F(PageFileTest, FilesLargerThanTheirKindAreRefused) {
     // A sparse file of 2 GiB, as a page, a top and a solution image: refused before any read.
     const char* const huge = "./Save1001/huge.tl1";
     WriteFileBytes(huge, MakeBlankPage(kW, kH, GridArea));
-    ASSERT_EQ(::truncate(huge, int64_t{2} << 30), 0);
+    std::filesystem::resize_file(huge, uint64_t{2} << 30);
     EXPECT_EQ(pages.LoadCOL(huge, kTop), 0);
     boxes_.clear();
     EXPECT_EQ(pages.LoadTopBMP(huge), 0);
     EXPECT_EQ(pages.LoadSolveBMP(huge), 0);
     EXPECT_EQ(boxes_, std::vector<std::string>(2, "Coloring Book: This is not a coloring book page."));
+}
+
+TEST_F(BookFolderTest, SaveWithNoPageLoadedWritesNothing) {
+    LoadPages pages;
+    EXPECT_EQ(pages.SaveBMP(kPage), 0);
+    EXPECT_FALSE(FileExists(kPage));
 }
 
 }  // namespace

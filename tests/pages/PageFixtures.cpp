@@ -1,11 +1,7 @@
 // Builders of page files and the book folder of each test.
 #include "PageFixtures.h"
 
-#include <dirent.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/MessageBox.h"
 #include "platform/Window.h"
+#include "support/UniqueFolder.h"
 
 namespace {
 
@@ -97,12 +94,13 @@ FileBytes ReadFileBytes(const std::string& path) {
     return FileBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool FileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename());
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
     return names;
 }
 
@@ -149,14 +147,10 @@ platform::Window* TestWindow() {
 
 void BookFolderTest::SetUp() {
     TestWindow();
-    char current[4096];
-    ASSERT_NE(::getcwd(current, sizeof current), nullptr);
-    previous_ = current;
-    std::string pattern = std::filesystem::temp_directory_path() / "pages-test-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    ASSERT_EQ(::chdir(folder_.c_str()), 0);
-    ASSERT_EQ(::mkdir("Save1001", 0755), 0);
+    previous_ = std::filesystem::current_path();
+    folder_ = MakeUniqueFolder("pages-test-");
+    std::filesystem::current_path(folder_);
+    std::filesystem::create_directory("Save1001");
 
     SetTestClockStep(1);
     platform::set_clock_source(TestClock);
@@ -173,6 +167,6 @@ void BookFolderTest::TearDown() {
     platform::set_message_box_observer(nullptr);
     SetPageActivityObserver(nullptr);
     platform::set_clock_source(nullptr);
-    ASSERT_EQ(::chdir(previous_.c_str()), 0);
+    std::filesystem::current_path(previous_);
     std::filesystem::remove_all(folder_);
 }

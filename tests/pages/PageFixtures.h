@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +86,6 @@ class BookFolderTest : public ::testing::Test {
     std::vector<std::string> boxes_;
 
   private:
-    std::string folder_;
-    std::string previous_;
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
 };

@@ -1,5 +1,6 @@
 // Writing a page back never destroys the page file: a save that cannot finish leaves the old
-// file whole and no temporary behind; a save that finishes gives the file ordinary permissions.
+// file whole and no temporary behind; a save that finishes gives the file ordinary permissions,
+// and one whose only failure was the folder's sync is made. (Limits, users and modes: POSIX's.)
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -28,6 +29,11 @@ int SaveInChild(const std::function<void()>& prepare, LoadPages& pages) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The superuser writes anywhere and opens any folder: the child saves as an ordinary user.
+void SaveAsAnOrdinaryUser() {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+}
+
 struct FailingSave {
     const char* name;
     std::function<void()> prepare;  // in the child, before it saves
@@ -54,12 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveFailureTest,
                          ::testing::Values(FailingSave{"ReadOnlyFolder",
                                                        [] {
                                                            ::chmod("Save1001", 0555);
-                                                           // The superuser writes anywhere: save as an
-                                                           // ordinary user.
-                                                           if (::geteuid() == 0 && (::setgid(65534) != 0 ||
-                                                                                    ::setuid(65534) != 0)) {
-                                                               ::_exit(99);
-                                                           }
+                                                           SaveAsAnOrdinaryUser();
                                                        }},
                                            FailingSave{"FullFileSystem",
                                                        [] {
@@ -95,10 +96,19 @@ TEST_P(SavePermissionTest, ReplacesThePageWithReadableByOthersLessTheUmask) {
 INSTANTIATE_TEST_SUITE_P(Umasks, SavePermissionTest,
                          ::testing::Values(mode_t{022}, mode_t{077}, mode_t{002}));
 
-TEST_F(BookFolderTest, SaveWithNoPageLoadedWritesNothing) {
+// The folder cannot be opened to sync it (no read permission), but the rename was made: saved.
+TEST_F(BookFolderTest, ASaveWhoseFolderCannotBeSyncedIsMade) {
+    WriteFileBytes(kPage, MakeBlankPage(844, 540, [](int, int) { return true; }));
     LoadPages pages;
-    EXPECT_EQ(pages.SaveBMP(kPage), 0);
-    EXPECT_FALSE(FileExists(kPage));
+    ASSERT_EQ(pages.LoadCOL(kPage, "./Save1001/none"), 1);
+    pages.PixelAt(1, 1) = 60;
+    ASSERT_EQ(::chmod(".", 0755), 0);
+    ASSERT_EQ(::chmod(kPage, 0666), 0);
+    ASSERT_EQ(::chmod("Save1001", 0333), 0);
+    const int saved = SaveInChild(SaveAsAnOrdinaryUser, pages);
+    ::chmod("Save1001", 0755);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(ReadFileBytes(kPage)[1078 + 538 * 844 + 1], 60);  // page point (1, 1)
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // A save that fails keeps the page: it stays in memory, loads from there when the child comes back
 // to it, is written by the next save that can be made, and is counted until then. A page file that
-// was made read-only is not replaced, and a save whose only failure was the folder's sync is made.
+// was made read-only is not replaced.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include "PageFixtures.h"
 
@@ -75,39 +75,20 @@ TEST_F(UnsavedPageTest, ASaveOfTheKeptPageItselfForgetsIt) {
     EXPECT_EQ(pages_.PixelAt(1, 1), 225);
 }
 
-// Whoever runs the book, the superuser too: a page file of mode 0444 stays as it is.
+// Whoever runs the book, the superuser too: a page file made read-only stays as it is.
 TEST_F(UnsavedPageTest, AReadOnlyPageFileIsNotReplaced) {
+    namespace fs = std::filesystem;
     const FileBytes before = ReadFileBytes(kPage7);
-    ASSERT_EQ(::chmod(kPage7, 0444), 0);
+    fs::permissions(kPage7, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
     ColorAndLeave(kPage7, 50, 0);
     EXPECT_EQ(ReadFileBytes(kPage7), before);
     EXPECT_EQ(FolderEntries("Save1001"), (std::vector<std::string>{"p0007b.tl1", "p0009b.tl1"}));
     EXPECT_EQ(pages_.UnsavedPageCount(), 1);
     // Made writable again, the next save takes it.
-    ASSERT_EQ(::chmod(kPage7, 0644), 0);
+    fs::permissions(kPage7, fs::perms::owner_write, fs::perm_options::add);
     ColorAndLeave(kPage9, 51, 1);
     EXPECT_EQ(SavedColor(kPage7), 50);
-}
-
-// The folder cannot be opened to sync it (no read permission), but the rename was made: saved.
-TEST_F(UnsavedPageTest, ASaveWhoseFolderCannotBeSyncedIsMade) {
-    ASSERT_EQ(pages_.LoadCOL(kPage7, kNoTop), 1);
-    pages_.PixelAt(1, 1) = 60;
-    ASSERT_EQ(::chmod(".", 0755), 0);
-    ASSERT_EQ(::chmod(kPage7, 0666), 0);
-    ASSERT_EQ(::chmod("Save1001", 0333), 0);
-    pid_t child = ::fork();
-    if (child == 0) {
-        // The superuser opens any folder: save as an ordinary user.
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
-        ::_exit(pages_.SaveBMP(kPage7));
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::chmod("Save1001", 0755);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(SavedColor(kPage7), 60);
 }
 
 }  // namespace

@@ -92,11 +92,12 @@ TEST_F(ButtonTest, SpaceClicksTheButtonThatHasTheFocus) {
     EXPECT_EQ(commands(), 1);
 }
 
+// Disabling the parent may redraw the button as it loses the focus (Windows does), never pushed.
 TEST_F(ButtonTest, DisabledParentMeansNoClick) {
     enable_window(main_, false);
     click(420, 330, true);
     click(420, 330, false);
-    EXPECT_TRUE(recorder().draw_items.empty());
+    for (const DrawItem& item : recorder().draw_items) EXPECT_EQ(item.item_state & ODS_SELECTED, 0u);
     EXPECT_EQ(commands(), 0);
     enable_window(main_, true);
 }

@@ -1,15 +1,12 @@
-// Book files: only regular files open, and nothing that is not one can make the open wait.
-#include <fcntl.h>
+// Book files: only regular files open, with their size, in the mode of their access.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "BookFileFixture.h"
 #include "platform/Files.h"
 
 namespace testing_platform {
@@ -18,59 +15,26 @@ namespace {
 using platform::FileAccess;
 namespace fs = std::filesystem;
 
-class BookFileTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tallyhue-files-" + std::to_string(getpid()));
-        fs::remove_all(folder_);
-        fs::create_directory(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+#ifdef _WIN32
+const char* const kNullDevice = "NUL";
+#else
+const char* const kNullDevice = "/dev/null";
+#endif
 
-    std::string Path(const char* name) const { return (folder_ / name).string(); }
-    std::string Write(const char* name, const std::string& content) const {
-        std::ofstream(Path(name), std::ios::binary) << content;
-        return Path(name);
-    }
-    static std::string ReadBack(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path folder_;
-};
-
-struct Refused {
-    const char* name;
-    FileAccess access;
-    int error;
-};
-
-// Each kind of name that is not a regular file, for every way the book opens its files. None of
-// these may wait: a pipe without a writer blocks a plain open for reading for good.
-TEST_F(BookFileTest, AnythingButARegularFileIsRefusedAtOnce) {
-    ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+// A folder, a device and a missing name, for every way the book opens its files.
+TEST_F(BookFileTest, AnythingButARegularFileIsRefused) {
     fs::create_directory(Path("folder"));
-    fs::create_symlink("/dev/zero", Path("zero"));
-    fs::create_symlink(Path("nowhere"), Path("dangling"));
     const Refused cases[] = {
-        {"pipe", FileAccess::Read, ENXIO},
-        {"pipe", FileAccess::ReadWrite, ENXIO},
-        {"pipe", FileAccess::AppendOrCreate, ENXIO},
-        {"pipe", FileAccess::CreateNew, EEXIST},
-        {"folder", FileAccess::Read, EISDIR},
-        {"folder", FileAccess::ReadWrite, EISDIR},
-        {"folder", FileAccess::AppendOrCreate, EISDIR},
-        {"zero", FileAccess::Read, ENXIO},
-        {"zero", FileAccess::ReadWrite, ENXIO},
-        {"missing", FileAccess::Read, ENOENT},
+        {"folder", FileAccess::Read, EISDIR},           {"folder", FileAccess::ReadWrite, EISDIR},
+        {"folder", FileAccess::AppendOrCreate, EISDIR}, {kNullDevice, FileAccess::Read, ENXIO},
+        {kNullDevice, FileAccess::ReadWrite, ENXIO},    {"missing", FileAccess::Read, ENOENT},
         {"missing", FileAccess::ReadWrite, ENOENT},
-        {"dangling", FileAccess::Read, ENOENT},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " access " + std::to_string(static_cast<int>(c.access)));
+        const std::string path = c.name == kNullDevice ? std::string(c.name) : Path(c.name);
         errno = 0;
-        platform::BookFile file = platform::open_book_file(Path(c.name).c_str(), c.access);
+        platform::BookFile file = platform::open_book_file(path.c_str(), c.access);
         EXPECT_FALSE(file.is_open());
         EXPECT_EQ(errno, c.error) << std::strerror(errno);
         EXPECT_EQ(file.stream(), nullptr);
@@ -78,7 +42,7 @@ TEST_F(BookFileTest, AnythingButARegularFileIsRefusedAtOnce) {
     EXPECT_FALSE(fs::exists(Path("missing")));
 }
 
-TEST_F(BookFileTest, ARegularFileOpensWithItsSizeAndReadsBlocking) {
+TEST_F(BookFileTest, ARegularFileOpensWithItsSizeAndReads) {
     const std::string path = Write("page", "T1 and some bytes");
     platform::BookFile file = platform::open_book_file(path.c_str());
     ASSERT_TRUE(file.is_open());
@@ -87,18 +51,8 @@ TEST_F(BookFileTest, ARegularFileOpensWithItsSizeAndReadsBlocking) {
     EXPECT_EQ(file.read(buffer, sizeof buffer), 17);
     EXPECT_EQ(file.read(buffer, sizeof buffer), 0);
     EXPECT_STREQ(buffer, "T1 and some bytes");
-    // Reads must be plain blocking ones again, not left in the non-blocking mode of the open.
-    EXPECT_EQ(fcntl(file.handle(), F_GETFL) & O_NONBLOCK, 0);
     EXPECT_TRUE(file.close());
     EXPECT_FALSE(file.is_open());
-}
-
-TEST_F(BookFileTest, ASymlinkToARegularFileOpens) {
-    const std::string target = Write("target", "abc");
-    fs::create_symlink(target, Path("link"));
-    platform::BookFile file = platform::open_book_file(Path("link").c_str());
-    ASSERT_TRUE(file.is_open());
-    EXPECT_EQ(file.size(), 3u);
 }
 
 TEST_F(BookFileTest, CreateNewMakesOnlyAMissingFile) {
@@ -147,8 +101,6 @@ TEST_F(BookFileTest, MovingHandsTheFileOver) {
     EXPECT_EQ(second.size(), 2u);
     second = platform::open_book_file(Path("missing").c_str());
     EXPECT_FALSE(second.is_open());
-    // The descriptor went with the assignment.
-    EXPECT_EQ(fcntl(handle, F_GETFD), -1);
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 // The queue: order, filters, the remove flag, paint coalescing, timers and the quit message.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -171,7 +168,18 @@ struct RepeatCase {
 };
 void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
 
-class RepeatTest : public WindowTest, public ::testing::WithParamInterface<RepeatCase> {};
+class RepeatTest : public WindowTest, public ::testing::WithParamInterface<RepeatCase> {
+  protected:
+    // The keys go up again: the system keeps a key that is down for the next test, whose press of it
+    // would then count as a repeat.
+    void TearDown() override {
+        inject_key(VK_NEXT, false);
+        inject_key(VK_PRIOR, false);
+        pump();
+        drain();
+        WindowTest::TearDown();
+    }
+};
 
 TEST_P(RepeatTest, AutoRepeatedKeyDownsWaitingMergeIntoOne) {
     for (const char* e = GetParam().events; *e != 0; ++e) {
@@ -198,7 +206,8 @@ TEST_P(RepeatTest, AutoRepeatedKeyDownsWaitingMergeIntoOne) {
     Message m;
     while (peek_message(m, main_, 0, 0, true)) {
         if (m.message == WM_KEYDOWN) {
-            queued += (m.wparam == VK_NEXT ? "D" : "O") + std::to_string(m.lparam & 0xFFFF);
+            queued += m.wparam == VK_NEXT ? 'D' : 'O';
+            queued += std::to_string(m.lparam & 0xFFFF);
         }
         if (m.message == WM_KEYUP) queued += "U";
         if (m.message == WM_MOUSEMOVE) queued += "M";
@@ -213,21 +222,6 @@ INSTANTIATE_TEST_SUITE_P(Keys, RepeatTest,
                                            RepeatCase{"AnotherKeyBetweenKeepsThemApart", "drorr", "D2O1D2"},
                                            RepeatCase{"InputBetweenKeepsThemApart", "drmr", "D2MD1"}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(InitializeTest, FailsWithTheReasonWhenThereIsNoDisplay) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        shutdown();
-        setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-        std::string error;
-        bool started = initialize(&error);
-        _exit(!started && !error.empty() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-}
 
 TEST_F(MessageQueueTest, PumpingLeavesTheSystemErrorAsItWas) {
     errno = 0;

@@ -22,7 +22,9 @@ int message_box(Window* owner, std::string_view text, std::string_view caption, 
     // The program's windows lie above everything else: the box must too.
     int answer =
         MessageBoxW(hwnd, wide_text.c_str(), wide_caption.c_str(), style | MB_TOPMOST | MB_SETFOREGROUND);
-    return answer == IDCANCEL ? IDCANCEL : IDOK;
+    // A box with OK alone answers OK however it was closed (Wine's answers Escape with Cancel).
+    const bool has_cancel = (style & MB_TYPEMASK) == MB_OKCANCEL;
+    return has_cancel && answer == IDCANCEL ? IDCANCEL : IDOK;
 }
 
 void message_beep() { MessageBeep(MB_OK); }

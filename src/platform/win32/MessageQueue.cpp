@@ -28,15 +28,16 @@ bool reached_disabled_window(const MSG& native) {
 
 constexpr LPARAM kWasDown = LPARAM(1) << 30;
 
-// Auto-repeated key-downs that piled up behind this one become part of it, their repeats added
-// to its count, so that a held key leaves no backlog once it is released. Only the repeats that
-// come next among the window's key messages merge: a release ends the run.
+// Auto-repeated key-downs that piled up behind this key-down, a press or a repeat, become part of
+// it, their repeats added to its count, so that a held key leaves no backlog once it is released.
+// Only the repeats that come next among the window's input merge: a release, another key or a
+// mouse message ends the run (the range runs from the first key message to the last mouse one).
 void merge_key_repeats(MSG& native) {
-    if (native.message != WM_KEYDOWN || (native.lParam & kWasDown) == 0) return;
+    if (native.message != WM_KEYDOWN) return;
     MSG next;
-    while (PeekMessageW(&next, native.hwnd, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) &&
+    while (PeekMessageW(&next, native.hwnd, WM_KEYFIRST, WM_MOUSELAST, PM_NOREMOVE) &&
            next.message == WM_KEYDOWN && next.wParam == native.wParam && (next.lParam & kWasDown) != 0) {
-        PeekMessageW(&next, native.hwnd, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE);
+        PeekMessageW(&next, native.hwnd, WM_KEYFIRST, WM_MOUSELAST, PM_REMOVE);
         const LPARAM count = std::min<LPARAM>((native.lParam & 0xFFFF) + (next.lParam & 0xFFFF), 0xFFFF);
         native.lParam = (native.lParam & ~LPARAM(0xFFFF)) | count;
     }
