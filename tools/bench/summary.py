@@ -116,6 +116,8 @@ row("BM_PaletteGroupSwitch: tab + 28 swatches, shown", fmt(ms("BM_PaletteGroupSw
 for arg, form in ((0, "blank"), (1, "colored")):
     row(f"BM_LoadPage ({form} form)", fmt(ms(f"BM_LoadPage/{arg}"), "us"), "", "", "")
     row(f"BM_SavePage (from the {form} form)", fmt(ms(f"BM_SavePage/{arg}"), "us"), "", "", "")
+row("BM_TurnPage: the page left saved, the next drawn with its title, shown",
+    fmt(ms("BM_TurnPage/iterations:60"), "us"), "", "", "")
 row("BM_LoadMidiFile (the book's tune)", fmt(ms("BM_LoadMidiFile"), "us"), "", "", "")
 row("BM_TimerFiring (one sequencer firing)", fmt(ms("BM_TimerFiring"), "ns"), "", "", "")
 for frames in (512, 2048):
