@@ -5,33 +5,22 @@
 
 #include <SDL_image.h>
 
-#include <string_view>
 #include <vector>
 
 #include "platform/Resources.h"
 #include "platform/ScreenScaler.h"
-#include "platform/sdl/WindowManager.h"
 #include "platform/sdl/WindowSystem.h"
+#include "platform/sdl/X11FullScreen.h"
 
 namespace platform::sdl {
 
 namespace {
 
-// How the window comes to cover the display. SDL's X11 driver, asking the window manager for full
-// screen on a shown window, waits up to 100 ms in steps of 10 ms for the window's geometry to
-// change, and takes any change for the answer. So under X11 the window is made one row taller than
-// the display, which the window manager's full screen changes at once, and without a window manager,
-// where nobody would answer, a borderless window at the display's size is all there is to ask for.
-enum class Cover {
-    sdl,             // SDL's own full screen: drivers other than X11
-    window_manager,  // asked of the X window manager once the window is shown
-    window_size,     // X11 without a window manager
-};
-
 struct ScreenState {
     SDL_Window* window = nullptr;
-    Cover cover = Cover::sdl;
-    bool full_screen = false;  // asked for; under a window manager applied once the window shows
+    // Under X11 full screen is asked of the window manager here, not through SDL, which would wait
+    // for an answer (X11FullScreen.h).
+    bool x11 = false;
     ScreenScaler scaler;
     int logical_width = kScreenWidth;
     int logical_height = kScreenHeight;
@@ -134,19 +123,13 @@ bool open_screen(std::string* error) {
     // The window surface is filled by the scaler here: SDL must not put a renderer and a texture
     // of its own behind it. A choice made in the environment still wins.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // The window covers the display from the start (under a window manager a row more, see Cover):
-    // without a window manager nobody else would make it full screen.
+    // The window covers the display from the start: without a window manager nobody else would
+    // make it full screen, and with one it is made so all the same.
     SDL_Rect bounds{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), kScreenWidth, kScreenHeight};
     if (SDL_GetNumVideoDisplays() > 0) SDL_GetDisplayBounds(0, &bounds);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    bool x11 = driver != nullptr && std::string_view(driver) == "x11";
-    s.window = SDL_CreateWindow("", bounds.x, bounds.y, bounds.w, bounds.h + (x11 ? 1 : 0),
+    s.window = SDL_CreateWindow("", bounds.x, bounds.y, bounds.w, bounds.h,
                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE);
-    if (s.window != nullptr && x11) {
-        s.cover = x11_window_manager_running(s.window) ? Cover::window_manager : Cover::window_size;
-        // Hidden and unmanaged, the window takes the size at once.
-        if (s.cover == Cover::window_size) SDL_SetWindowSize(s.window, bounds.w, bounds.h);
-    }
+    s.x11 = is_x11_window(s.window);
     if (s.window == nullptr || SDL_GetWindowSurface(s.window) == nullptr) {
         if (error != nullptr) *error = SDL_GetError();
         close_screen();
@@ -238,24 +221,21 @@ bool set_full_screen(bool on) {
     ErrnoKeeper keep;
     ScreenState& s = state();
     if (s.window == nullptr) return false;
-    s.full_screen = on;
-    bool shown = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_SHOWN) != 0;
-    if (s.cover == Cover::window_size || (s.cover == Cover::window_manager && !shown)) return true;
+    if (s.x11) {
+        ask_x11_full_screen(s.window, on);
+        return true;
+    }
     return SDL_SetWindowFullscreen(s.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
 }
 
 void show_sdl_window(bool visible) {
     ErrnoKeeper keep;
-    ScreenState& s = state();
-    if (s.window == nullptr) return;
-    if (!visible) {
-        SDL_HideWindow(s.window);
-        return;
+    if (state().window == nullptr) return;
+    if (visible) {
+        SDL_ShowWindow(state().window);
+    } else {
+        SDL_HideWindow(state().window);
     }
-    SDL_ShowWindow(s.window);
-    bool full = (SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN) != 0;
-    if (s.cover == Cover::window_manager && s.full_screen && !full)
-        SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 void restore_sdl_window() {
