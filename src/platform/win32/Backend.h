@@ -63,6 +63,7 @@ struct Letterbox {
     std::vector<uint32_t> frame;
 
     void fit(int width, int height);
+    void fit_to_monitor();  // the primary monitor's size as the system gives it now
     void set_logical_size(int width, int height);
     Rect viewport() const { return scaler.viewport(); }
     RECT device(Rect picture) const;           // monitor pixels of a rectangle of the picture
@@ -102,6 +103,9 @@ void present(Rect area);
 // Shows the part of the screen under `window` on a context of that window (a button's own paint).
 void present_on(HDC dc, const Window* window);
 void paint_letterbox_bars(HDC dc);
+// The display's resolution changed: the picture is scaled to the monitor's new size, the windows
+// take their new places on it and everything is drawn again, bars included.
+void follow_display_change();
 
 // The next peek looks at the system's queue again: a message may be due.
 void end_quiet_peeks();

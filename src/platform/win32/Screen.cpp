@@ -57,6 +57,8 @@ void Letterbox::fit(int width, int height) {
     frame.assign(size_t(monitor_width) * size_t(monitor_height), 0);
 }
 
+void Letterbox::fit_to_monitor() { fit(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
+
 void Letterbox::set_logical_size(int width, int height) {
     logical_width = width;
     logical_height = height;

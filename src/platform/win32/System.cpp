@@ -33,7 +33,7 @@ bool initialize(std::string* error) {
         if (error != nullptr) *error = "the window classes could not be registered";
         return false;
     }
-    s.letterbox.fit(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    s.letterbox.fit_to_monitor();
     timeBeginPeriod(1);
     s.initialized = true;
     return true;

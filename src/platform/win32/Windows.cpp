@@ -164,6 +164,10 @@ LRESULT CALLBACK layer_window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARA
             return window->proc(window, message, wparam, lparam);
         case WM_CREATE:
             return window->proc(window, message, 0, 0);
+        case WM_DISPLAYCHANGE:
+            // The main window covers the monitor, whatever its resolution.
+            if (window == state().main) follow_display_change();
+            return 0;
         case WM_QUERYENDSESSION:
             return TRUE;
         case WM_ENDSESSION:
