@@ -17,6 +17,10 @@ for wm in openbox bare; do
     wait_shot "intro-$case" 10 check letterbox "$E2E_WORK/intro-$case.png" || fail "intro not letterboxed ($case)"
     eval "$(xdotool getwindowgeometry --shell "$win")"
     [ "$X,$Y,$WIDTH,$HEIGHT" = "0,0,$W,$H" ] || fail "window at $X,$Y size ${WIDTH}x$HEIGHT ($case)"
+    # Full screen, not only the display's size: above panels and docks, as the window manager keeps it.
+    if [ "$wm" = openbox ]; then
+      xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "not full screen ($case)"
+    fi
 
     key Return
     wait_shot "page-$case" 10 check blankat "$E2E_WORK/page-$case.png" 2000 || fail "no page ($case)"
@@ -44,9 +48,9 @@ for wm in openbox bare; do
   done
 done
 
-# A window manager that was killed leaves the number of its check window, now gone, on the root:
-# asking that window is an X error, which must not end the program; nobody answers full screen
-# requests, so the window covers the screen by its size alone.
+# A window manager that was killed leaves the number of its check window, now gone, on the root, as
+# if one still ran; nobody acts on the window's full screen state, so the window covers the screen
+# by its size alone.
 note "screen 1024x768, the window manager killed"
 start_display 1024x768 openbox
 wm=${E2E_PIDS[-1]}
