@@ -6,7 +6,7 @@ set(TALLYHUE_WINE_ENV "WINEPREFIX=${CMAKE_BINARY_DIR}/wine")
 
 # The prefix's Wine server, up for the whole run (wine_server_up.bash says why) and ended after it.
 add_test(NAME wine_server_up COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/wine_server_up.bash ${CMAKE_SOURCE_DIR})
-add_test(NAME wine_server_down COMMAND wineserver -k)
+add_test(NAME wine_server_down COMMAND sh -c "wineserver -k || true")
 set_tests_properties(wine_server_up PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${TALLYHUE_WINE_ENV}" LABELS windows)
 set_tests_properties(wine_server_down PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${TALLYHUE_WINE_ENV}" LABELS windows)
 

@@ -12,6 +12,9 @@ JOB="$(dirname "$WIN_PROGRAM")/tests/windows/windows_print_page_job.exe"
 source "$WIN_SOURCE/tests/print/private_cups.sh"
 CUPSD_PID=""
 trap 'stop_private_cups; win_cleanup' EXIT
+# The scheduler's filters run as an unprivileged user: they must reach its spool (else "Unable to
+# open print file: Permission denied", and no PDF).
+chmod 755 "$WIN_WORK"
 start_private_cups "$WIN_WORK/cups"
 marker="$WIN_WORK/marker"
 touch "$marker"
