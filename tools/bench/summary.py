@@ -27,6 +27,7 @@ def read_json(name):
 
 
 startup = read_json("startup.json")
+music_cpu = read_json("music_cpu.json")
 pace = read_json("pace.json")
 xvfb_runs = {b["name"]: b for b in read_json("xvfb-frames.json").get("benchmarks", [])}
 
@@ -159,6 +160,14 @@ if startup:
         row(f"Idle CPU, page screen {label}, {page['idle_seconds']:.0f} s", f"{page['idle_cpu_percent']:.2f} % of a core",
             f"≤ {goal} %", versus(page["idle_cpu_percent"], [("idle, no music", idle, f"{idle or 0:.2f} %")]),
             verdict(page["idle_cpu_percent"] <= goal))
+
+# The same tune on a desktop's sound server: its own CPU is shown beside, not added, as the peer's
+# would be measured without it.
+desktop = music_cpu.get("with_pulseaudio_music")
+if desktop:
+    row(f"Idle CPU, page screen with music, PulseAudio (null sink), {desktop['seconds']:.0f} s",
+        f"{desktop['program_cpu_percent']:.2f} % of a core (the server {desktop['sound_server_cpu_percent']:.2f} %)",
+        "≤ 1.5 %", "", verdict(desktop["program_cpu_percent"] <= 1.5))
 
 
 def machine():
