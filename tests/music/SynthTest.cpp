@@ -1,10 +1,13 @@
 // The built-in synthesizer: timed messages heard at their time whatever the buffer size, a song
 // rendered through the sequencer in time, a note after the audio device paused in time, resets,
-// and a missing soundfont.
+// the book's tune rendered sample for sample as it always was, the chorus, and a missing soundfont.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "music/OfflineRender.h"
@@ -173,6 +176,54 @@ TEST(Synth, ResetEndsEverySound) {
     synth.queue_reset(first);
     const auto after = RenderLeft(synth, 44100, 512, first);
     EXPECT_LT(Rms(after, 33075, 44100), 1e-4);
+}
+
+uint64_t Digest(const std::vector<float>& samples) {
+    uint64_t digest = 14695981039346656037ull;  // FNV-1a over the samples' bits
+    for (float sample : samples) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &sample, sizeof bits);
+        digest = (digest ^ bits) * 1099511628211ull;
+    }
+    return digest;
+}
+
+// The synthesizer's settings and the work it skips leave what the child hears untouched: the book's
+// tune on the book's soundfont renders to the very samples it did before any of them.
+TEST(Synth, RendersTheBooksTuneSampleForSampleAsBefore) {
+    const char* source = std::getenv("TALLYHUE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const auto rendering = offline::RenderSong(std::string(source) + "/book/TLH1.mid", 60.0);
+    EXPECT_EQ(Digest(rendering.left), 0x70ebfa543f232512ull);
+}
+
+// A tune that sends to the chorus is heard through it: the same note with the chorus send up
+// renders otherwise than with it at nought, from the note's start when the send came first, and
+// from the send on when it came while the note sounded.
+TEST(Synth, ChorusIsHeardOnceATuneSendsToIt) {
+    const uint32_t pianoOn = 0x90 | 60 << 8 | 110 << 16;
+    const auto chorus_send = [](int level) { return static_cast<uint32_t>(0xB0 | 93 << 8 | level << 16); };
+    struct Case {
+        uint64_t send_at;
+        int level;
+    };
+    std::vector<std::vector<float>> renderings;
+    for (const Case& c : {Case{0, 0}, Case{0, 127}, Case{22050, 127}}) {
+        platform::Synth synth(offline::kRate);
+        ASSERT_TRUE(synth.wait_until_loaded());
+        synth.queue_message(pianoOn, 0);
+        synth.queue_message(chorus_send(c.level), c.send_at);
+        uint64_t first = 0;
+        renderings.push_back(RenderLeft(synth, 44100, 512, first));
+    }
+    const auto difference = [&](size_t a, size_t b, size_t from, size_t to) {
+        double sum = 0;
+        for (size_t i = from; i < to; ++i) sum += std::pow(renderings[a][i] - renderings[b][i], 2);
+        return std::sqrt(sum / static_cast<double>(to - from));
+    };
+    EXPECT_GT(difference(0, 1, 0, 22050), 1e-4);
+    EXPECT_EQ(difference(0, 2, 0, 22050), 0.0);
+    EXPECT_GT(difference(0, 2, 23050, 44100), 1e-4);
 }
 
 TEST(Synth, MissingSoundfontRendersSilence) {
