@@ -27,6 +27,9 @@ constexpr uint64_t kLeadBeforeFirstRender = 2048;
 // reverb's and the chorus's tails have died away, and the synthesizer would only compute silence.
 constexpr float kSilentLevel = 1e-6f;
 constexpr int kQuietBeforeRestPerSecond = 10;
+// Voices looked at for a chorus send: FluidSynth's default polyphony.
+constexpr int kVoicesLooked = 256;
+constexpr int kChorusController = 93;
 
 enum class FontState { Loading, Loaded, Failed };
 
@@ -122,6 +125,7 @@ struct Synth::State {
     uint64_t rendered = 0;
     uint64_t quiet_frames = 0;
     bool resting = false;
+    bool chorus_on = false;
 
     // Applies, at a block boundary at `frame`, every message whose nearest boundary this is;
     // false when there was none.
@@ -136,6 +140,34 @@ struct Synth::State {
             applied = true;
         }
         return applied;
+    }
+
+    // FluidSynth runs its chorus on every block whether or not anything is sent to it, a fifth of
+    // its work for the book's tune, which sends nothing there. So the chorus is off until something
+    // may be sent to it: a channel's chorus controller above nought (the default modulator's and the
+    // book soundfont's own source) or a sounding voice whose soundfont sets a chorus send; then it
+    // stays on. Until then its output was silence, and its modulation's phase was never fixed
+    // before either: it moves on only while the synthesizer renders, rests aside.
+    bool chorus_may_be_sent_to() {
+        fluid_synth_t* fluid = synth.get();
+        for (int channel = 0; channel < fluid_synth_count_midi_channels(fluid); ++channel) {
+            int level = 0;
+            if (fluid_synth_get_cc(fluid, channel, kChorusController, &level) == FLUID_OK && level > 0)
+                return true;
+        }
+        std::array<fluid_voice_t*, kVoicesLooked> voices{};
+        fluid_synth_get_voicelist(fluid, voices.data(), kVoicesLooked, -1);
+        for (fluid_voice_t* voice : voices) {
+            if (voice == nullptr) break;
+            if (fluid_voice_gen_get(voice, GEN_CHORUSSEND) > 0.0f) return true;
+        }
+        return false;
+    }
+
+    void turn_chorus_on_when_sent_to() {
+        if (chorus_on || !chorus_may_be_sent_to()) return;
+        fluid_synth_chorus_on(synth.get(), -1, 1);
+        chorus_on = true;
     }
 
     void count_quiet(const float* interleaved, int frames) {
@@ -155,6 +187,7 @@ Synth::Synth(int sample_rate) : m(std::make_unique<State>()) {
     // Only the samples of the programs in use are held in memory (some 6 MB less for the book's
     // soundfont); a program's samples are read when a channel first selects it.
     fluid_settings_setint(m->settings.get(), "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(m->settings.get(), "synth.chorus.active", 0);
     m->synth.reset(new_fluid_synth(m->settings.get()));
     if (!m->synth) {
         m->font = FontState::Failed;
@@ -227,7 +260,10 @@ void Synth::render(float* out, int frames, uint64_t first_frame) {
     while (done < frames) {
         const auto phase = static_cast<int>(m->rendered % block);
         if (phase == 0) {
-            if (m->apply_due(first_frame + done)) m->quiet_frames = 0;
+            if (m->apply_due(first_frame + done)) {
+                m->quiet_frames = 0;
+                m->turn_chorus_on_when_sent_to();
+            }
             m->resting = m->quiet_frames >= rest_after;
         }
         const int slice = std::min(frames - done, m->block - phase);
