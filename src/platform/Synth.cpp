@@ -142,12 +142,13 @@ struct Synth::State {
         return applied;
     }
 
-    // FluidSynth runs its chorus on every block whether or not anything is sent to it, a fifth of
-    // its work for the book's tune, which sends nothing there. So the chorus is off until something
-    // may be sent to it: a channel's chorus controller above nought (the default modulator's and the
-    // book soundfont's own source) or a sounding voice whose soundfont sets a chorus send; then it
-    // stays on. Until then its output was silence, and its modulation's phase was never fixed
-    // before either: it moves on only while the synthesizer renders, rests aside.
+    // FluidSynth runs its chorus on every block whether or not anything is sent to it, a tenth to
+    // a fifth of its work for the book's tune, which sends nothing there. So the chorus is off
+    // until something may be sent to it: a channel's chorus controller above nought (the source of
+    // the default modulator and of the book soundfont's own) or a sounding voice whose soundfont
+    // sets a chorus send; then it stays on. Until then its output was silence, and its
+    // modulation's phase was never fixed before either: it moves on only while the synthesizer
+    // renders, rests aside.
     bool chorus_may_be_sent_to() {
         fluid_synth_t* fluid = synth.get();
         for (int channel = 0; channel < fluid_synth_count_midi_channels(fluid); ++channel) {
