@@ -144,10 +144,19 @@ TEST(SequencerOnTimer, UiThreadAndTimerThreadShareTheSongSafely) {
         "song.mid", song(500, {cat({note_on(0, 0, 60, 100), note_on(3, 0, 60, 0)}), note_on(2, 1, 62, 90)}));
     platform::MidiRecorder recorder;
     platform::RecordingMidiPorts ports({}, recorder);  // the mapper: no pauses before the song
+    const auto notes = [&recorder] {
+        size_t count = 0;
+        for (uint32_t message : recorder.messages()) count += (message & 0xF0) == 0x90;
+        return count;
+    };
     MIDIMESSAGES music;
     for (int round = 0; round < 12; ++round) {
         music.User_Opendevice(nullptr);
         music.PlaySong(&path);
+        // Each round lets the song loop once on the timer thread before the UI thread acts on it,
+        // however slowly a loaded machine runs that thread.
+        const size_t before = notes();
+        ASSERT_TRUE(WaitFor([&] { return notes() >= before + 3; })) << round;
         std::this_thread::sleep_for(std::chrono::milliseconds(round % 7));
         music.PlaySong();
         std::this_thread::sleep_for(std::chrono::milliseconds(round % 5));
@@ -160,10 +169,6 @@ TEST(SequencerOnTimer, UiThreadAndTimerThreadShareTheSongSafely) {
         }
         music.CloseMidi();
     }
-    // The song did loop on the timer thread meanwhile.
-    size_t notes = 0;
-    for (uint32_t message : recorder.messages()) notes += (message & 0xF0) == 0x90;
-    EXPECT_GT(notes, 12u);
 }
 
 }  // namespace
