@@ -1,6 +1,7 @@
 // The built-in synthesizer: timed messages heard at their time whatever the buffer size, a song
 // rendered through the sequencer in time, a note after the audio device paused in time, resets,
-// the book's tune rendered sample for sample as it always was, the chorus, and a missing soundfont.
+// the book's tune rendered sample for sample as it always was, the chorus wherever something sends
+// to it, and a missing soundfont.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -224,6 +225,26 @@ TEST(Synth, ChorusIsHeardOnceATuneSendsToIt) {
     EXPECT_GT(difference(0, 1, 0, 22050), 1e-4);
     EXPECT_EQ(difference(0, 2, 0, 22050), 0.0);
     EXPECT_GT(difference(0, 2, 23050, 44100), 1e-4);
+}
+
+// The book soundfont's strings send to the chorus on their own, without any controller: they sound
+// just as they do once another channel's chorus controller has turned the chorus on.
+TEST(Synth, ChorusIsHeardWhereTheSoundfontSendsToIt) {
+    const uint32_t stringsProgram = 0xC0 | 48 << 8;
+    const uint32_t stringsOn = 0x90 | 60 << 8 | 110 << 16;
+    const uint32_t chorusOnChannelTwo = 0xB1 | 93 << 8 | 127 << 16;
+    std::vector<std::vector<float>> renderings;
+    for (const bool chorus_sent_elsewhere : {false, true}) {
+        platform::Synth synth(offline::kRate);
+        ASSERT_TRUE(synth.wait_until_loaded());
+        if (chorus_sent_elsewhere) synth.queue_message(chorusOnChannelTwo, 0);
+        synth.queue_message(stringsProgram, 0);
+        synth.queue_message(stringsOn, 0);
+        uint64_t first = 0;
+        renderings.push_back(RenderLeft(synth, 44100, 512, first));
+    }
+    ASSERT_GT(Rms(renderings[0], 0, 44100), 1e-3);
+    EXPECT_EQ(renderings[0], renderings[1]);
 }
 
 TEST(Synth, MissingSoundfontRendersSilence) {
