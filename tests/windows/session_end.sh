@@ -19,7 +19,12 @@ wait_until 30 shows filled filled "$WIN_WORK/page7.png" SHOT "$x" "$y" $BLANK 20
 
 note "the session ends: the page is kept and the program exits 0"
 "$WIN_RUN" wineboot --end-session >"$WIN_WORK/wineboot.out" 2>&1 || fail "wineboot could not end the session"
-wait_exit "$APP_PID" 60 || fail "the program still runs after the session's end"
+ended=0
+wait_exit "$APP_PID" 60 && ended=1
+# The session's end ended the prefix's own programs too. Started again now, with none of this
+# test's output to hold open, they are up for the tests that follow, as the run's first test left them.
+"$WIN_RUN" cmd /c exit </dev/null >/dev/null 2>&1 || true
+[ "$ended" = 1 ] || fail "the program still runs after the session's end"
 [ "$EXIT_CODE" = 0 ] || fail "exit code $EXIT_CODE"
 file_size_is "$page" 456838 || fail "the page was not saved colored: $(stat -c %s "$page") bytes"
 echo "1 passed, 0 failed"
