@@ -90,7 +90,9 @@ wait_shows about 332 204 360 290 "$res/AboutTextFrame.png" 0 0
 key Escape
 wait_shows after-about 0 0 1024 90 "$E2E_WORK/cleared.png" 0 0
 
-note "Q shows the goodbye screen; Enter ends the program with exit code 0"
+note "Q shows the goodbye screen even while a swatch just clicked has the focus; Enter ends the program with exit code 0"
+click $((15 + 32)) $((304 + 32))
+wait_changed swatch-focus after-about 15 304 64 64
 key q
 wait_shows ending 0 0 1024 690 "$res/EndingScrn.png" 0 0
 key Return

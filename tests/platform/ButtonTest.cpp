@@ -1,6 +1,9 @@
 // Owner-drawn buttons: pushed look while pressed, a command on release inside only, focus, BM_SETSTATE.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "WindowFixture.h"
 
 namespace testing_platform {
@@ -90,6 +93,29 @@ TEST_F(ButtonTest, SpaceClicksTheButtonThatHasTheFocus) {
     drain();
     EXPECT_EQ(last_state(), uint32_t(ODS_FOCUS));
     EXPECT_EQ(commands(), 1);
+}
+
+// The button keeps the focus after a click but uses only Space: the parent's keys still reach it.
+TEST_F(ButtonTest, OtherKeysGoOnToTheParentAfterAClick) {
+    click(420, 330, true);
+    click(420, 330, false);
+    ASSERT_EQ(get_focus(), button_);
+    recorder().messages.clear();
+    inject_key('Q', true);
+    inject_key('Q', false);
+    pump();
+    drain();
+    std::vector<std::pair<uint32_t, uintptr_t>> keys;
+    for (const Received& r : recorder().messages) {
+        if (r.message == WM_KEYDOWN || r.message == WM_CHAR || r.message == WM_KEYUP) {
+            EXPECT_EQ(r.window, main_);
+            keys.emplace_back(r.message, r.wparam);
+        }
+    }
+    const std::vector<std::pair<uint32_t, uintptr_t>> expected{
+        {WM_KEYDOWN, 'Q'}, {WM_CHAR, 'q'}, {WM_KEYUP, 'Q'}};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(commands(), 0);
 }
 
 // Disabling the parent may redraw the button as it loses the focus (Windows does), never pushed.

@@ -53,7 +53,9 @@ wait_exit "$second" 60 || fail "the second copy still runs"
 is_running "$APP_PID" || fail "the first copy ended"
 wait_until 30 shows forward same SHOT 609 694 64 60 "$res/DownBtn.png" 0 0 || fail "the first copy's page is not in front"
 
-note "Q and Enter end the program with exit code 0"
+note "Q and Enter end the program with exit code 0, also while a colour button just clicked has the focus"
+xdotool mousemove $((15 + 32)) $((304 + 32)) click 1
+wait_until 30 shows swatch-focus differs "$WIN_WORK/forward.png" SHOT 15 304 64 64 || fail "the colour button did not take the click"
 quit_program
 
 note "the next start finds the coloring"

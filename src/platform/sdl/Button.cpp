@@ -1,6 +1,7 @@
 // The built-in owner-drawn button: it asks its parent to draw it (WM_DRAWITEM), shows the pushed
 // state while pressed with the pointer over it, and sends WM_COMMAND to its parent when a press is
-// released inside it. A click takes the focus; Space clicks the button that has it.
+// released inside it. A click takes the focus; Space clicks the button that has it, and other keys
+// go on to the parent.
 #include "platform/sdl/WindowSystem.h"
 
 namespace platform::sdl {
@@ -44,6 +45,12 @@ bool inside(Window* button, intptr_t lparam) {
     return Rect{0, 0, button->rect.w, button->rect.h}.contains(p);
 }
 
+// A click leaves the focus on the button, which uses only Space: every other key goes on to its
+// parent, whose keys must not stop working after a click.
+intptr_t forward_key(Window* button, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    return button->parent != nullptr ? send_message(button->parent, message, wparam, lparam) : 0;
+}
+
 }  // namespace
 
 intptr_t button_proc(Window* button, uint32_t message, uintptr_t wparam, intptr_t lparam) {
@@ -74,11 +81,15 @@ intptr_t button_proc(Window* button, uint32_t message, uintptr_t wparam, intptr_
             if (ws.capture == button) set_pushed(button, inside(button, lparam));
             return 0;
         case WM_KEYDOWN:
+            if (wparam != VK_SPACE) return forward_key(button, message, wparam, lparam);
             // Space presses a button that has the focus, as a click does.
-            if (wparam == VK_SPACE && ws.capture == nullptr) set_pushed(button, true);
+            if (ws.capture == nullptr) set_pushed(button, true);
             return 0;
+        case WM_CHAR:
+            return wparam != VK_SPACE ? forward_key(button, message, wparam, lparam) : 0;
         case WM_KEYUP:
-            if (wparam != VK_SPACE || !button->pushed || ws.capture != nullptr) return 0;
+            if (wparam != VK_SPACE) return forward_key(button, message, wparam, lparam);
+            if (!button->pushed || ws.capture != nullptr) return 0;
             set_pushed(button, false);
             send_click(button);
             return 0;

@@ -196,6 +196,14 @@ LRESULT CALLBACK button_subclass_proc(HWND hwnd, UINT message, WPARAM wparam, LP
             return 0;
         case WM_ERASEBKGND:
             return 1;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+            // A click leaves the focus on the button, which uses only Space: every other key goes on
+            // to its parent, whose keys must not stop working after a click.
+            if (wparam != VK_SPACE && button->parent != nullptr)
+                return SendMessageW(button->parent->hwnd, message, wparam, lparam);
+            return CallWindowProcW(button->button_proc, hwnd, message, wparam, lparam);
         default:
             return CallWindowProcW(button->button_proc, hwnd, message, wparam, lparam);
     }
