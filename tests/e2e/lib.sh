@@ -49,10 +49,25 @@ start_display() {
   openbox >"$E2E_WORK/openbox.log" 2>&1 &
   E2E_PIDS+=($!)
   poll "$WAIT_LIMIT" wm_running || fail "no window manager: $(tail -c 600 "$E2E_WORK/openbox.log")"
+  poll "$WAIT_LIMIT" wm_maps_windows || fail "the window manager maps no window: $(tail -c 600 "$E2E_WORK/openbox.log")"
 }
 
 # wm_running: a window manager has taken the screen (it names its check window on the root).
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# wm_maps_windows: the window manager maps a new window. It names its check window before it
+# serves the first requests, and a window asked to map meanwhile may never be, which would leave
+# the program waiting for its window to show; so a probe window is shown first, again if need be.
+wm_maps_windows() {
+  local probe shown=1
+  xmessage -title tallyhue-wm-probe probe >/dev/null 2>&1 &
+  probe=$!
+  poll 2 probe_shown && shown=0
+  kill "$probe" 2>/dev/null || true
+  wait "$probe" 2>/dev/null || true
+  return $shown
+}
+probe_shown() { [ -n "$(xdotool search --onlyvisible --name '^tallyhue-wm-probe$' 2>/dev/null)" ]; }
 
 # fresh_book: a writable copy of the delivered book; the program's working folder.
 fresh_book() {

@@ -41,7 +41,7 @@ note "intro"
 fresh_book
 display_for_case
 start_program
-WIN=$(wait_for_window "Tallyhue 1") || fail "no window"
+WIN=$(wait_for_window "Tallyhue 1") || fail "no window; program said: $(head -c 600 "$E2E_WORK/program.out")"
 wait_intro intro
 end_session intro
 

@@ -38,6 +38,11 @@ void watch_for_session_end() {
     // Reads and writes go on; the event wait (select on the display) returns early anyway.
     action.sa_flags = SA_RESTART;
     for (int signal_number : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal_number, &action, nullptr);
+    // Once the display has gone, Xlib's next write to its socket would raise SIGPIPE and end the
+    // program before the error handler below could keep the page: the write fails instead.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, nullptr);
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver != nullptr && std::string_view(driver) == "x11") XSetIOErrorHandler(on_display_lost);
 }
