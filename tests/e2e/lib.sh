@@ -16,9 +16,7 @@ unset SDL_VIDEODRIVER
 
 # Ends every process the test started (program, window manager, X server) that still runs.
 stop_processes() {
-  local pid
-  for pid in "${E2E_PIDS[@]}"; do is_running "$pid" && kill "$pid" 2>/dev/null || true; done
-  for pid in "${E2E_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_all "${E2E_PIDS[@]}"
   E2E_PIDS=()
 }
 

@@ -85,8 +85,14 @@ TEST(AudioDevice, PausesWhileNothingSoundsWithItsStreamStandingStill) {
     ASSERT_TRUE(Eventually(Playing)) << "a sound did not wake the device";
     ASSERT_TRUE(Eventually([&] { return platform::audio_stream_frame() > frame + 4410; }))
         << "the stream did not go on";
-    std::this_thread::sleep_for(600ms);
-    EXPECT_FALSE(platform::audio_device_paused()) << "it paused while a sound played";
+    // Over 0.6 s of the stream, longer than the rest after which it would pause, counted in frames
+    // played rather than in time, which a loaded machine stretches.
+    bool paused = false;
+    ASSERT_TRUE(Eventually([&] {
+        paused = paused || platform::audio_device_paused();
+        return platform::audio_stream_frame() > frame + 4410 + 26460;
+    })) << "the stream did not go on";
+    EXPECT_FALSE(paused) << "it paused while a sound played";
     platform::stop_effect();
     EXPECT_TRUE(Eventually(Paused)) << "the device did not pause again once the sound had stopped";
 }

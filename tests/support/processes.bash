@@ -20,6 +20,13 @@ is_running() {
   [ "$ppid" = "$$" ] && [ "${stat#Z}" = "$stat" ]
 }
 
+# stop_all PID...: ends those of the processes that are still this script's own, and waits for them.
+stop_all() {
+  local pid
+  for pid in "$@"; do is_running "$pid" && kill "$pid" 2>/dev/null || true; done
+  for pid in "$@"; do wait "$pid" 2>/dev/null || true; done
+}
+
 # wait_exit PID SECONDS: waits for the process to end; sets EXIT_CODE; false when it runs on.
 ended() { ! is_running "$1"; }
 wait_exit() {

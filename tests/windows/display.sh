@@ -16,9 +16,7 @@ GREY=(980 204)  # two colour buttons, in the picture's coordinates
 GREEN=(112 725)
 
 stop_screen() {
-  local pid
-  for pid in "${X_PIDS[@]}"; do is_running "$pid" && kill "$pid" 2>/dev/null || true; done
-  for pid in "${X_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_all "${X_PIDS[@]}"
   X_PIDS=()
 }
 

@@ -15,9 +15,7 @@ WIN_PIDS=()
 command -v wine >/dev/null || { echo "no Wine"; exit 77; }
 
 stop_processes() {
-  local pid
-  for pid in "${WIN_PIDS[@]}"; do is_running "$pid" && kill "$pid" 2>/dev/null || true; done
-  for pid in "${WIN_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  stop_all "${WIN_PIDS[@]}"
   WIN_PIDS=()
 }
 
