@@ -1,7 +1,8 @@
 // The built-in General MIDI synthesizer (the MIDI mapper): FluidSynth with the system's soundfont,
 // rendered into the audio mixer. Each message carries the stream frame at which it is to be heard;
 // rendering applies it at the synthesizer block nearest that frame, so what is heard keeps the
-// song's timing to within half a block, whatever the size of the mixer's buffers.
+// song's timing to within half a block, whatever the size of the mixer's buffers. The music is
+// rendered in batches ahead of the mixer's buffers, which take their frames from the batch.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,9 @@ std::string synth_soundfont_path();
 
 class Synth final : public MusicSource {
   public:
+    // Frames rendered in one go, some 93 ms: eight of the mixer's buffers.
+    static constexpr int kRenderAheadFrames = 4096;
+
     // The soundfont loads on a thread of its own; messages wait until it is in, so that creating a
     // synthesizer never holds up the caller.
     explicit Synth(int sample_rate);
@@ -32,8 +36,11 @@ class Synth final : public MusicSource {
     // Frames per block of the synthesizer: the grain at which messages take effect.
     int block_frames() const;
     // How far ahead of the frame being heard a message sent now should be stamped so that it still
-    // lies ahead of the next buffer the mixer asks for: the mixer's clock runs one buffer behind what
-    // it rendered, and the next buffer follows; half a buffer more absorbs the callbacks' jitter.
+    // lies ahead of the batch rendered next, for the mixer's buffers of `buffer_frames`: the mixer's
+    // clock runs one buffer behind what it mixed, the batch may have been rendered as that buffer
+    // was mixed, and the next buffer follows; half a buffer more absorbs the callbacks' jitter.
+    static uint64_t lead_frames_for(int buffer_frames);
+    // The same for the largest buffer the mixer has asked for so far.
     uint64_t lead_frames() const;
 
     // Safe from any thread; never allocates. A full queue drops the message.

@@ -1,6 +1,8 @@
 // Renders a song as the program plays it, but offline and deterministically: the sequencer fires
 // on the milliseconds of a virtual clock that its timer would wake at, the synthesizer renders the mixer's
 // buffers in between, one buffer ahead of what is heard, and each note's onset is found in the audio.
+// The rendering starts where the song's start lies as many frames after the synthesizer's first as
+// the mixer's buffers alone make it: the batches rendered ahead add latency, not another sound.
 #pragma once
 
 #include <algorithm>
@@ -26,7 +28,8 @@ struct Rendering {
 inline Rendering RenderSong(const std::string& path, double seconds, int buffer_frames = kBufferFrames) {
     platform::Synth synth(kRate);
     synth.wait_until_loaded();
-    const uint64_t lead = static_cast<uint64_t>(buffer_frames) * 5 / 2;
+    const uint64_t lead = platform::Synth::lead_frames_for(buffer_frames);
+    const uint64_t start = lead - static_cast<uint64_t>(buffer_frames) * 5 / 2;
     double now_ms = 0.0;  // the virtual clock, in milliseconds
     const platform::ManualTimers timers;
     MIDIMESSAGES music;
@@ -41,7 +44,7 @@ inline Rendering RenderSong(const std::string& path, double seconds, int buffer_
     // The timer sleeps through the periods its firing says it can do without, as on its thread; a
     // firing that restarts the song asks for 1, the first period of the restarted song's timer.
     uint32_t periods = 1;
-    for (uint64_t first = 0; first < total; first += buffer_frames) {
+    for (uint64_t first = start; first < start + total; first += buffer_frames) {
         // The mixer asks for the buffer at `first` when the listener is one buffer before it.
         const double asked_at_ms = (static_cast<double>(first) - buffer_frames) * 1000.0 / kRate;
         while (now_ms + periods <= asked_at_ms) {

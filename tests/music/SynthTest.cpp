@@ -14,6 +14,7 @@
 #include "music/OfflineRender.h"
 #include "music/TimedSongs.h"
 #include "platform/Audio.h"
+#include "platform/AudioFormat.h"
 #include "platform/MidiOut.h"
 #include "platform/Synth.h"
 #include "platform/sdl/AudioDevice.h"
@@ -103,12 +104,15 @@ TEST(Synth, RestsWhileEverySoundHasDiedAwayAndKeepsTime) {
     for (uint64_t stamp : stamps) synth.queue_message(kWoodBlockOn, stamp);
     uint64_t first = 0;
     std::vector<float> left;
+    // The synthesizer has rendered up to a batch beyond what the mixer took: it rests there once
+    // the mixer is a batch and a little more before the note.
+    constexpr int kAhead = platform::Synth::kRenderAheadFrames;
     for (uint64_t stamp : stamps) {
-        const auto before = RenderLeft(synth, static_cast<int>(stamp - first) - 1000, 333, first);
+        const auto before = RenderLeft(synth, static_cast<int>(stamp - first) - 1000 - kAhead, 333, first);
         EXPECT_TRUE(synth.resting());
         EXPECT_EQ(Rms(before, before.size() - 1000, before.size()), 0.0);
         left.insert(left.end(), before.begin(), before.end());
-        const auto note = RenderLeft(synth, 1000 + 4410, 333, first);
+        const auto note = RenderLeft(synth, kAhead + 1000 + 4410, 333, first);
         left.insert(left.end(), note.begin(), note.end());
     }
     std::vector<int64_t> onsets;
@@ -140,12 +144,16 @@ TEST(Synth, ANoteAfterTheDevicePausedIsAsFarBehindItsSendingAsOneWhileItPlays) {
     mapper->short_message(kWoodBlockOff);
     ASSERT_TRUE(StandingFrame()) << "the device did not pause once the music had rested";
 
+    // Each note is heard the mapper's lead after it was sent.
+    const uint64_t lead = platform::Synth::lead_frames_for(platform::kMixBufferFrames);
+    const auto window = static_cast<int64_t>(lead) + 4000;
     const uint64_t paused_at = platform::audio_stream_frame();
     ASSERT_TRUE(platform::audio_device_paused());
     mapper->short_message(kWoodBlockOn);
     mapper->short_message(kWoodBlockOff);
-    // The wood block has died away a third of a second later; the device plays on for a while.
-    ASSERT_TRUE(Eventually([&] { return platform::audio_stream_frame() > paused_at + 14700; }));
+    // The wood block has died away a third of a second after it was heard; the device plays on
+    // for a while.
+    ASSERT_TRUE(Eventually([&] { return platform::audio_stream_frame() > paused_at + lead + offline::kRate / 3; }));
     const uint64_t playing_from = platform::audio_stream_frame();
     mapper->short_message(kWoodBlockOn);
     mapper->short_message(kWoodBlockOff);
@@ -156,8 +164,8 @@ TEST(Synth, ANoteAfterTheDevicePausedIsAsFarBehindItsSendingAsOneWhileItPlays) {
     platform::audio_close();
 
     const std::vector<float> left = recording.left();
-    const int64_t after_pause = offline::FindOnset(left, static_cast<int64_t>(paused_at), 4000);
-    const int64_t while_playing = offline::FindOnset(left, static_cast<int64_t>(playing_from), 4000);
+    const int64_t after_pause = offline::FindOnset(left, static_cast<int64_t>(paused_at), window);
+    const int64_t while_playing = offline::FindOnset(left, static_cast<int64_t>(playing_from), window);
     ASSERT_GE(after_pause, 0) << "the note after the pause was not heard";
     ASSERT_GE(while_playing, 0) << "the note while playing was not heard";
     const int64_t behind = after_pause - static_cast<int64_t>(paused_at);
@@ -177,6 +185,28 @@ TEST(Synth, ResetEndsEverySound) {
     synth.queue_reset(first);
     const auto after = RenderLeft(synth, 44100, 512, first);
     EXPECT_LT(Rms(after, 33075, 44100), 1e-4);
+}
+
+// A device opened afresh silences the synthesizer: the music of the batch already rendered ahead
+// is not heard after it, only what the reverb still holds.
+TEST(Synth, SilenceEndsTheMusicRenderedAhead) {
+    const uint32_t pianoOn = 0x90 | 60 << 8 | 110 << 16;
+    std::vector<std::vector<float>> renderings;
+    for (const bool silenced : {false, true}) {
+        platform::Synth synth(offline::kRate);
+        ASSERT_TRUE(synth.wait_until_loaded());
+        synth.queue_message(pianoOn, 0);
+        uint64_t first = 0;
+        auto left = RenderLeft(synth, 1024, 512, first);
+        if (silenced) synth.silence();
+        const auto after = RenderLeft(synth, 1024, 512, first);
+        left.insert(left.end(), after.begin(), after.end());
+        renderings.push_back(left);
+    }
+    const double playing = Rms(renderings[0], 1024, 2048);
+    ASSERT_GT(playing, 1e-3);
+    EXPECT_EQ(Rms(renderings[1], 0, 1024), Rms(renderings[0], 0, 1024));
+    EXPECT_LT(Rms(renderings[1], 1024, 2048), playing / 10) << "the batch rendered ahead played on";
 }
 
 uint64_t Digest(const std::vector<float>& samples) {
