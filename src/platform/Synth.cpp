@@ -186,7 +186,8 @@ struct Synth::State {
     }
 
     bool ahead_holds(uint64_t frame) const {
-        return ahead_count > 0 && frame >= ahead_first && frame < ahead_first + static_cast<uint64_t>(ahead_count);
+        return ahead_count > 0 && frame >= ahead_first &&
+               frame < ahead_first + static_cast<uint64_t>(ahead_count);
     }
 
     // Renders the batch of kRenderAheadFrames from stream frame `first_frame`. A tenth of a second

@@ -153,7 +153,8 @@ TEST(Synth, ANoteAfterTheDevicePausedIsAsFarBehindItsSendingAsOneWhileItPlays) {
     mapper->short_message(kWoodBlockOff);
     // The wood block has died away a third of a second after it was heard; the device plays on
     // for a while.
-    ASSERT_TRUE(Eventually([&] { return platform::audio_stream_frame() > paused_at + lead + offline::kRate / 3; }));
+    ASSERT_TRUE(
+        Eventually([&] { return platform::audio_stream_frame() > paused_at + lead + offline::kRate / 3; }));
     const uint64_t playing_from = platform::audio_stream_frame();
     mapper->short_message(kWoodBlockOn);
     mapper->short_message(kWoodBlockOff);
