@@ -11,6 +11,7 @@
 #include "platform/ScreenScaler.h"
 #include "platform/sdl/WindowSystem.h"
 #include "platform/sdl/X11FullScreen.h"
+#include "platform/sdl/X11Mapping.h"
 
 namespace platform::sdl {
 
@@ -19,7 +20,8 @@ namespace {
 struct ScreenState {
     SDL_Window* window = nullptr;
     // Under X11 full screen is asked of the window manager here, not through SDL, which would wait
-    // for an answer (X11FullScreen.h).
+    // for an answer (X11FullScreen.h), and the window is mapped here before SDL shows it, which
+    // would wait for good if the map were never done (X11Mapping.h).
     bool x11 = false;
     ScreenScaler scaler;
     int logical_width = kScreenWidth;
@@ -232,6 +234,7 @@ void show_sdl_window(bool visible) {
     ErrnoKeeper keep;
     if (state().window == nullptr) return;
     if (visible) {
+        if (state().x11) map_x11_window(state().window);
         SDL_ShowWindow(state().window);
     } else {
         SDL_HideWindow(state().window);

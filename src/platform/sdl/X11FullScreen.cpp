@@ -2,13 +2,13 @@
 // window before mapping it and asks for changes of a mapped one with a client message.
 #include "platform/sdl/X11FullScreen.h"
 
-#include <SDL_syswm.h>
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 
 #include <algorithm>
 #include <optional>
 #include <vector>
+
+#include "platform/sdl/X11Window.h"
 
 namespace platform::sdl {
 
@@ -17,20 +17,6 @@ namespace {
 constexpr long kRemove = 0;
 constexpr long kAdd = 1;
 constexpr long kFromApplication = 1;
-
-struct X11Window {
-    Display* display;
-    ::Window window;
-};
-
-std::optional<X11Window> x11_window(SDL_Window* window) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
-        return std::nullopt;
-    }
-    return X11Window{info.info.x11.display, info.info.x11.window};
-}
 
 std::vector<Atom> states(const X11Window& x, Atom state) {
     Atom type = None;
