@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
@@ -126,6 +127,7 @@ struct Synth::State {
     std::vector<float> ahead = std::vector<float>(2 * static_cast<size_t>(kRenderAheadFrames));
     uint64_t ahead_first = 0;
     int ahead_count = 0;
+    int batch_frames = kRenderAheadFrames;
     // `rendered` counts the frames the synthesizer was asked for, rendered
     // or rested: its block phase. Rests begin and end on block boundaries only, where the
     // synthesizer's own position is on one too, so that the two stay in step.
@@ -190,12 +192,15 @@ struct Synth::State {
                frame < ahead_first + static_cast<uint64_t>(ahead_count);
     }
 
-    // Renders the batch of kRenderAheadFrames from stream frame `first_frame`. A tenth of a second
-    // of the music at once, eight times less often, takes the audio thread a fifth less CPU: each
-    // time it wakes it finds FluidSynth's voices, samples and reverb cold in the cache.
-    void synthesize_batch(uint64_t first_frame) {
+    // Renders the next batch from stream frame `first_frame`, for the mixer's buffer of
+    // `buffer_frames`. A tenth of a second of the music at once, eight times less often, takes the
+    // audio thread a fifth less CPU: each time it wakes it finds FluidSynth's voices, samples and
+    // reverb cold in the cache. Where a batch takes longer than half the buffer lasts, so that the
+    // device would wait for it, the batches are halved from then on.
+    void synthesize_batch(uint64_t first_frame, int buffer_frames) {
+        const auto started = std::chrono::steady_clock::now();
         float* out = ahead.data();
-        const int frames = kRenderAheadFrames;
+        const int frames = batch_frames;
         const auto block_size = static_cast<uint64_t>(block);
         const auto rest_after = static_cast<uint64_t>(sample_rate / kQuietBeforeRestPerSecond);
         int done = 0;
@@ -220,6 +225,9 @@ struct Synth::State {
         }
         ahead_first = first_frame;
         ahead_count = frames;
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        if (took.count() > 0.5 * buffer_frames / sample_rate)
+            batch_frames = std::max(block, batch_frames / 2);
     }
 };
 
@@ -258,6 +266,7 @@ bool Synth::wait_until_loaded() {
 int Synth::sample_rate() const { return m->sample_rate; }
 int Synth::block_frames() const { return m->block; }
 bool Synth::resting() const { return m->resting; }
+int Synth::batch_frames() const { return m->batch_frames; }
 
 bool Synth::idle() const {
     const FontState font = m->font.load();
@@ -308,7 +317,7 @@ void Synth::render(float* out, int frames, uint64_t first_frame) {
     int done = 0;
     while (done < frames) {
         const uint64_t frame = first_frame + static_cast<uint64_t>(done);
-        if (!m->ahead_holds(frame)) m->synthesize_batch(frame);
+        if (!m->ahead_holds(frame)) m->synthesize_batch(frame, frames);
         const auto offset = static_cast<int>(frame - m->ahead_first);
         const int count = std::min(frames - done, m->ahead_count - offset);
         std::copy_n(m->ahead.data() + 2 * offset, 2 * count, out + 2 * done);

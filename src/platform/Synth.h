@@ -20,7 +20,8 @@ std::string synth_soundfont_path();
 
 class Synth final : public MusicSource {
   public:
-    // Frames rendered in one go, some 93 ms: eight of the mixer's buffers.
+    // Frames rendered in one go, some 93 ms: eight of the mixer's buffers. Fewer on a machine too
+    // slow to render that many in half a buffer's time (batch_frames()).
     static constexpr int kRenderAheadFrames = 4096;
 
     // The soundfont loads on a thread of its own; messages wait until it is in, so that creating a
@@ -53,6 +54,8 @@ class Synth final : public MusicSource {
     // True while no voice sounds and every tail has died away: rendering then writes silence
     // without asking the synthesizer, until the next message. Read where render() runs.
     bool resting() const;
+    // The frames rendered in one go now. Read where render() runs.
+    int batch_frames() const;
     // Resting with no message waiting, or without a soundfont: nothing can sound until a message.
     bool idle() const override;
 

@@ -210,6 +210,25 @@ TEST(Synth, SilenceEndsTheMusicRenderedAhead) {
     EXPECT_LT(Rms(renderings[1], 1024, 2048), playing / 10) << "the batch rendered ahead played on";
 }
 
+// Where a batch takes longer than half of the mixer's buffer lasts, the device would wait for it:
+// the batches get smaller. A hundred-odd voices take a few milliseconds for a full batch anywhere,
+// and the mixer's buffer of 64 frames lasts 1.5 ms.
+TEST(Synth, BatchesTooSlowForTheMixersBufferGetSmaller) {
+    platform::Synth synth(offline::kRate);
+    ASSERT_TRUE(synth.wait_until_loaded());
+    EXPECT_EQ(synth.batch_frames(), platform::Synth::kRenderAheadFrames);
+    for (int channel = 0; channel < 8; ++channel) {
+        synth.queue_message(static_cast<uint32_t>(0xC0 | channel | 48 << 8), 0);  // strings, held
+        for (int key = 48; key < 64; ++key)
+            synth.queue_message(static_cast<uint32_t>(0x90 | channel | key << 8 | 100 << 16), 0);
+    }
+    uint64_t first = 0;
+    const auto left = RenderLeft(synth, 44100, 64, first);
+    ASSERT_GT(Rms(left, 22050, 44100), 1e-3);
+    EXPECT_LT(synth.batch_frames(), platform::Synth::kRenderAheadFrames);
+    EXPECT_GE(synth.batch_frames(), synth.block_frames());
+}
+
 uint64_t Digest(const std::vector<float>& samples) {
     uint64_t digest = 14695981039346656037ull;  // FNV-1a over the samples' bits
     for (float sample : samples) {
