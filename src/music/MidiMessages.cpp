@@ -183,7 +183,9 @@ uint32_t MIDIMESSAGES::Fire(uint32_t timerId, uint32_t periods) {
 uint32_t MIDIMESSAGES::SendNextProgramChange() {
     SendProgramChange(objFile.hMidiOut, static_cast<uint8_t>(m_ProgramChangesSent++), 0);
     m_ProgramChangePause = true;
-    return kProgramChangeWaitMs / static_cast<uint32_t>(objFile.timerPeriod);
+    // A period more than the pause: the timer keeps to its deadlines, so a firing that came late
+    // within its period would otherwise leave the port less than the whole pause.
+    return kProgramChangeWaitMs / static_cast<uint32_t>(objFile.timerPeriod) + 1;
 }
 
 bool MIDIMESSAGES::FireOnce(uint32_t timerId) {

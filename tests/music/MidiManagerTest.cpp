@@ -98,12 +98,13 @@ class Manager : public ::testing::Test {
         return MIDIMESSAGES::MidiTimerProc(music.objFile.timerId, periods, &music);
     }
     // A system port's program changes come from the timer before the song, each followed by a
-    // pause of 10 periods, which the timer sleeps through.
+    // pause of 10 ms, which the timer sleeps through: 11 periods, so that it lasts the whole 10 ms
+    // even after a firing that came late within its period.
     void FireProgramChanges() {
         uint32_t periods = 1;
         for (int channel = 0; channel < 16; ++channel) {
             periods = Fire(periods);
-            EXPECT_EQ(periods, 10u);
+            EXPECT_EQ(periods, 11u);
             ASSERT_FALSE(recorder.messages().empty());
             EXPECT_EQ(recorder.messages().back(), ProgramZero(channel));
         }
