@@ -26,6 +26,9 @@ def read_json(name):
         return json.load(f)
 
 
+# Idle CPU on the page screen with the tune, as a share of one core, wherever it is measured.
+IDLE_WITH_MUSIC_GOAL = 1.5
+
 startup = read_json("startup.json")
 music_cpu = read_json("music_cpu.json")
 pace = read_json("pace.json")
@@ -156,7 +159,7 @@ if startup:
         verdict(music["rss_kb"] <= 40 * 1024))
     row("Resident memory, page screen without music", f"{quiet['rss_kb'] / 1024:.1f} MB", "", "", "")
     idle = peer_page.get("idle_cpu_percent")
-    for label, page, goal in (("with music", music, 1.5), ("without music", quiet, 0.3)):
+    for label, page, goal in (("with music", music, IDLE_WITH_MUSIC_GOAL), ("without music", quiet, 0.3)):
         row(f"Idle CPU, page screen {label}, {page['idle_seconds']:.0f} s", f"{page['idle_cpu_percent']:.2f} % of a core",
             f"≤ {goal} %", versus(page["idle_cpu_percent"], [("idle, no music", idle, f"{idle or 0:.2f} %")]),
             verdict(page["idle_cpu_percent"] <= goal))
@@ -167,7 +170,7 @@ desktop = music_cpu.get("with_pulseaudio_music")
 if desktop:
     row(f"Idle CPU, page screen with music, PulseAudio (null sink), {desktop['seconds']:.0f} s",
         f"{desktop['program_cpu_percent']:.2f} % of a core (the server {desktop['sound_server_cpu_percent']:.2f} %)",
-        "≤ 1.5 %", "", verdict(desktop["program_cpu_percent"] <= 1.5))
+        f"≤ {IDLE_WITH_MUSIC_GOAL} %", "", verdict(desktop["program_cpu_percent"] <= IDLE_WITH_MUSIC_GOAL))
 
 
 def machine():

@@ -12,6 +12,7 @@
 #include "platform/sdl/WindowSystem.h"
 #include "platform/sdl/X11FullScreen.h"
 #include "platform/sdl/X11Mapping.h"
+#include "platform/sdl/X11Window.h"
 
 namespace platform::sdl {
 

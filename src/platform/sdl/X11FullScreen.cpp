@@ -37,8 +37,6 @@ std::vector<Atom> states(const X11Window& x, Atom state) {
 
 }  // namespace
 
-bool is_x11_window(SDL_Window* window) { return x11_window(window).has_value(); }
-
 void ask_x11_full_screen(SDL_Window* window, bool on) {
     const std::optional<X11Window> x = x11_window(window);
     if (!x) return;

@@ -7,8 +7,6 @@
 
 namespace platform::sdl {
 
-bool is_x11_window(SDL_Window* window);
-
 // Asks the window manager, if one runs, to show the window full screen, or no longer: a hidden
 // window through the state it will be mapped with, a shown one through a request to the root
 // window. Nothing waits for the answer.

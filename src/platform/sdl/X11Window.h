@@ -23,4 +23,6 @@ inline std::optional<X11Window> x11_window(SDL_Window* window) {
     return X11Window{info.info.x11.display, info.info.x11.window};
 }
 
+inline bool is_x11_window(SDL_Window* window) { return x11_window(window).has_value(); }
+
 }  // namespace platform::sdl
